@@ -1,0 +1,48 @@
+#include "foundation/Log.h"
+
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/System.h"
+
+namespace {
+
+void Append(const std::string& text) {
+    platform::StreamPtr s = platform::OpenStream(kLogFile, platform::OpenMode::ReadWrite);
+    if (!s) return;
+    s->Seek(s->Size());
+    s->WriteBytes(text);
+}
+
+} // namespace
+
+void LogStart(int withVersion) {
+    std::string header = platform::AppTitle();
+    if (withVersion) header += kLogVersionSuffix;
+    if (!platform::CreateEmptyFile(kLogFile)) return;
+    LogWriteLine(header);
+    LogWriteLine(std::string(header.size(), '='));
+    LogWriteLine("");
+    LogWriteLine("Log-Datei vom: " + platform::CurrentDate() + " - " + platform::CurrentTime());
+    LogWriteLine("");
+}
+
+void LogWrite(const std::string& text) { Append(text); }
+
+void LogWriteLine(const std::string& text) { Append(text + "\r\n"); }
+
+void LogLoadFailed(const std::string& url, const std::string& failText, int notify, int stop) {
+    LogWriteLine(failText);
+    if (notify) platform::Notify("Datei \"" + url + "\" konnte nicht geladen werden!");
+    if (stop) platform::Exit(1);
+}
+
+platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop) {
+    LogWrite("Lade Datei \"" + url + "\" ... ");
+    platform::StreamPtr s = platform::OpenStream(url);
+    if (s) {
+        LogWriteLine("OK");
+        return s;
+    }
+    LogLoadFailed(url, kLoadFailedStop, notify, stop);
+    return nullptr;
+}

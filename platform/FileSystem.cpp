@@ -1,0 +1,152 @@
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool Exists(const std::string& p) {
+    struct stat st;
+    return ::stat(p.c_str(), &st) == 0;
+}
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos) slash = path.size();
+        if (slash > start) parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string ResolvePath(const std::string& in) {
+    if (in.empty()) return in;
+    std::string path = in;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (Exists(path)) return path;
+
+    std::string result = path[0] == '/' ? "/" : "";
+    std::vector<std::string> parts = SplitPath(path);
+    bool found = true;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::string& part = parts[i];
+        std::string base = result.empty() ? "." : result;
+        std::string candidate = result + part;
+        if (found && part != "." && part != ".." && !Exists(candidate)) {
+            found = false;
+            if (DIR* dir = ::opendir(base.c_str())) {
+                std::vector<std::string> matches;
+                while (dirent* e = ::readdir(dir)) {
+                    if (::strcasecmp(e->d_name, part.c_str()) == 0) matches.emplace_back(e->d_name);
+                }
+                ::closedir(dir);
+                if (!matches.empty()) {
+                    std::sort(matches.begin(), matches.end());  // same choice every run
+                    candidate = result + matches.front();
+                    found = true;
+                }
+            }
+        }
+        result = candidate;
+        if (i + 1 < parts.size()) result += '/';
+    }
+    if (path.size() > 1 && path.back() == '/') result += '/';
+    return result;
+}
+
+FileType GetFileType(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0) return FileType::None;
+    if (S_ISDIR(st.st_mode)) return FileType::Directory;
+    if (S_ISREG(st.st_mode)) return FileType::File;
+    return FileType::None;
+}
+
+int64_t GetFileSize(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return st.st_size;
+}
+
+bool CreateDirectory(const std::string& path) {
+    std::string p = ResolvePath(path);
+    return ::mkdir(p.c_str(), 0777) == 0 || GetFileType(p) == FileType::Directory;
+}
+
+bool DeleteFile(const std::string& path) { return std::remove(ResolvePath(path).c_str()) == 0; }
+
+bool CreateEmptyFile(const std::string& path) {
+    FILE* f = std::fopen(ResolvePath(path).c_str(), "wb");
+    if (!f) return false;
+    return std::fclose(f) == 0;
+}
+
+std::vector<DirEntry> ReadDirectory(const std::string& path) {
+    std::vector<DirEntry> out;
+    std::string p = ResolvePath(path.empty() ? "." : path);
+    DIR* dir = ::opendir(p.c_str());
+    if (!dir) return out;
+    while (dirent* e = ::readdir(dir)) {
+        if (!std::strcmp(e->d_name, ".") || !std::strcmp(e->d_name, "..")) continue;
+        std::string full = p + (p.back() == '/' ? "" : "/") + e->d_name;
+        out.push_back({e->d_name, GetFileType(full)});
+    }
+    ::closedir(dir);
+    std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+    return out;
+}
+
+std::string AbsolutePath(const std::string& in) {
+    std::string path = in;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    if (path.empty() || path[0] != '/') path = CurrentDir() + "/" + path;
+    std::vector<std::string> out;
+    for (const std::string& part : SplitPath(path)) {
+        if (part == ".") continue;
+        if (part == "..") {
+            if (!out.empty()) out.pop_back();
+            continue;
+        }
+        out.push_back(part);
+    }
+    std::string result;
+    for (const std::string& part : out) result += "/" + part;
+    return result.empty() ? "/" : result;
+}
+
+std::string ExtractExt(const std::string& path) {
+    std::string name = StripDir(path);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos ? "" : name.substr(dot + 1);
+}
+
+std::string ExtractDir(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+std::string StripDir(const std::string& path) {
+    size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string CurrentDir() {
+    char buf[4096];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+bool ChangeDir(const std::string& path) { return ::chdir(ResolvePath(path).c_str()) == 0; }
+
+} // namespace platform

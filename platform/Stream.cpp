@@ -1,0 +1,185 @@
+#include "platform/Stream.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Incbin.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+class FileStream final : public Stream {
+public:
+    explicit FileStream(FILE* f) : file_(f) {}
+    ~FileStream() override { std::fclose(file_); }
+
+    size_t Read(void* buffer, size_t count) override { return std::fread(buffer, 1, count, file_); }
+    size_t Write(const void* buffer, size_t count) override {
+        size_t n = std::fwrite(buffer, 1, count, file_);
+        if (n != count) good_ = false;
+        return n;
+    }
+    int64_t Pos() const override { return std::ftell(file_); }
+    int64_t Size() const override {
+        long here = std::ftell(file_);
+        std::fseek(file_, 0, SEEK_END);
+        long size = std::ftell(file_);
+        std::fseek(file_, here, SEEK_SET);
+        return size;
+    }
+    bool Seek(int64_t pos) override { return std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0; }
+    bool Flush() override {
+        if (std::fflush(file_) != 0) good_ = false;
+        return good_;
+    }
+    bool Good() const override { return good_ && !std::ferror(file_); }
+
+private:
+    FILE* file_;
+    bool good_ = true;
+};
+
+class BytesStream final : public Stream {
+public:
+    BytesStream(const unsigned char* data, size_t size, std::string owned = {})
+        : owned_(std::move(owned)), data_(owned_.empty() ? data : reinterpret_cast<const unsigned char*>(owned_.data())),
+          size_(owned_.empty() ? size : owned_.size()) {}
+
+    size_t Read(void* buffer, size_t count) override {
+        size_t n = pos_ < size_ ? std::min(count, size_ - pos_) : 0;
+        if (n) std::memcpy(buffer, data_ + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    size_t Write(const void*, size_t) override { return 0; }
+    int64_t Pos() const override { return static_cast<int64_t>(pos_); }
+    int64_t Size() const override { return static_cast<int64_t>(size_); }
+    bool Seek(int64_t pos) override {
+        if (pos < 0) return false;
+        pos_ = static_cast<size_t>(pos);
+        return true;
+    }
+    bool Good() const override { return false; }
+
+private:
+    std::string owned_;
+    const unsigned char* data_;
+    size_t size_;
+    size_t pos_ = 0;
+};
+
+template <typename T>
+T ReadBig(Stream& s) {
+    unsigned char b[sizeof(T)] = {};
+    if (s.Read(b, sizeof(T)) != sizeof(T)) return T{};
+    std::make_unsigned_t<T> v = 0;
+    for (unsigned char c : b) v = static_cast<std::make_unsigned_t<T>>((v << 8) | c);
+    return static_cast<T>(v);
+}
+
+template <typename T>
+void WriteBig(Stream& s, T value) {
+    auto v = static_cast<std::make_unsigned_t<T>>(value);
+    unsigned char b[sizeof(T)];
+    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<unsigned char>(v >> (8 * (sizeof(T) - 1 - i)));
+    s.Write(b, sizeof(T));
+}
+
+constexpr const char* kIncbinPrefix = "incbin::";
+
+} // namespace
+
+uint8_t Stream::ReadByte() {
+    uint8_t b = 0;
+    return Read(&b, 1) == 1 ? b : 0;
+}
+int16_t Stream::ReadShort() { return ReadBig<int16_t>(*this); }
+int32_t Stream::ReadInt() { return ReadBig<int32_t>(*this); }
+int64_t Stream::ReadLong() { return ReadBig<int64_t>(*this); }
+float Stream::ReadFloat() { return std::bit_cast<float>(static_cast<uint32_t>(ReadInt())); }
+
+std::string Stream::ReadBytes(size_t count) {
+    int64_t left = Remaining();
+    if (left <= 0) return {};
+    std::string out(std::min<size_t>(count, static_cast<size_t>(left)), '\0');
+    out.resize(Read(out.data(), out.size()));
+    return out;
+}
+
+std::string Stream::ReadString() {
+    int32_t len = ReadInt();
+    if (len <= 0) return {};
+    return ReadBytes(static_cast<size_t>(len));
+}
+
+std::string Stream::ReadLine() {
+    std::string line;
+    char c;
+    while (Read(&c, 1) == 1) {
+        if (c == '\n' || c == '\0') break;
+        if (c != '\r') line.push_back(c);
+    }
+    return line;
+}
+
+void Stream::WriteByte(uint8_t v) { Write(&v, 1); }
+void Stream::WriteShort(int16_t v) { WriteBig(*this, v); }
+void Stream::WriteInt(int32_t v) { WriteBig(*this, v); }
+void Stream::WriteLong(int64_t v) { WriteBig(*this, v); }
+void Stream::WriteFloat(float v) { WriteInt(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
+void Stream::WriteString(const std::string& s) {
+    WriteInt(static_cast<int32_t>(s.size()));
+    WriteBytes(s);
+}
+void Stream::WriteLine(const std::string& s) {
+    WriteBytes(s);
+    WriteBytes("\r\n");
+}
+
+StreamPtr OpenStream(const std::string& url, OpenMode mode) {
+    if (url.rfind(kIncbinPrefix, 0) == 0) {
+        if (mode != OpenMode::Read) return nullptr;
+        const IncbinFile* f = FindIncbin(url.substr(std::strlen(kIncbinPrefix)));
+        if (!f) return nullptr;
+        return std::make_shared<BytesStream>(f->data, f->size);
+    }
+    std::string path = ResolvePath(url);
+    if (path.empty()) return nullptr;
+    if (mode != OpenMode::Write && GetFileType(path) != FileType::File) return nullptr;
+    const char* fmode = mode == OpenMode::Read ? "rb" : mode == OpenMode::Write ? "wb" : "r+b";
+    FILE* f = std::fopen(path.c_str(), fmode);
+    if (!f) return nullptr;
+    return std::make_shared<FileStream>(f);
+}
+
+StreamPtr MemoryStream(std::string bytes) {
+    return std::make_shared<BytesStream>(nullptr, 0, std::move(bytes));
+}
+
+bool ReadWholeFile(const std::string& url, std::string& out) {
+    StreamPtr s = OpenStream(url);
+    if (!s) return false;
+    out = s->ReadBytes(static_cast<size_t>(std::max<int64_t>(0, s->Size())));
+    return true;
+}
+
+bool WriteFileAtomic(const std::string& url, const std::string& bytes) {
+    std::string path = ResolvePath(url);
+    if (path.empty()) return false;
+    std::string temp = path + ".tmp" + std::to_string(::getpid());
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    ok = std::fflush(f) == 0 && ok;
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+    std::remove(temp.c_str());
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A byte stream over a file or over embedded data. Numbers are big-endian.
+// Reading past the end yields 0 for numbers and "" for strings, which
+// several file formats rely on (score check, end of a demo).
+class Stream {
+public:
+    virtual ~Stream() = default;
+
+    // Raw access; Read returns the number of bytes actually read.
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    virtual size_t Write(const void* buffer, size_t count) = 0;
+    virtual int64_t Pos() const = 0;
+    virtual int64_t Size() const = 0;
+    virtual bool Seek(int64_t pos) = 0;
+    virtual bool Flush() { return true; }
+    // False once a write has failed (disk full, closed device).
+    virtual bool Good() const { return true; }
+
+    bool Eof() const { return Pos() >= Size(); }
+    int64_t Remaining() const { return Size() - Pos(); }
+
+    uint8_t ReadByte();
+    int16_t ReadShort();
+    int32_t ReadInt();
+    int64_t ReadLong();
+    float ReadFloat();
+    // int32 byte length, then that many 8-bit characters. A length that is
+    // negative or longer than the rest of the stream is cut to what is there.
+    std::string ReadString();
+    // Up to LF, a zero byte or the end; CR bytes are dropped wherever they are.
+    std::string ReadLine();
+    // Reads exactly count bytes (fewer at the end of the stream).
+    std::string ReadBytes(size_t count);
+
+    void WriteByte(uint8_t v);
+    void WriteShort(int16_t v);
+    void WriteInt(int32_t v);
+    void WriteLong(int64_t v);
+    void WriteFloat(float v);
+    void WriteString(const std::string& s);
+    // Text followed by CR LF.
+    void WriteLine(const std::string& s);
+    void WriteBytes(const std::string& s) { Write(s.data(), s.size()); }
+};
+
+using StreamPtr = std::shared_ptr<Stream>;
+
+enum class OpenMode {
+    Read,       // existing file, read only
+    Write,      // create or empty
+    ReadWrite,  // existing file only
+};
+
+// Opens a path relative to the program's folder (names match without regard
+// to case), or "incbin::<name>" for an embedded file (read only).
+StreamPtr OpenStream(const std::string& url, OpenMode mode = OpenMode::Read);
+
+// A read-only stream over bytes held in memory.
+StreamPtr MemoryStream(std::string bytes);
+
+// Whole-file helpers built on OpenStream.
+bool ReadWholeFile(const std::string& url, std::string& out);
+
+// Writes through a temporary file in the same folder and renames it over the
+// target, so a failed or interrupted write leaves the old file intact.
+bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+
+} // namespace platform
