@@ -1,0 +1,103 @@
+#include "TestUtil.h"
+
+#include "foundation/IniParser.h"
+
+class IniParserTest : public TempDirTest {
+protected:
+    TIniParser Load(const std::string& text) {
+        WriteFile("test.ini", text);
+        TIniParser ini;
+        ini.LoadIniFile("test.ini");
+        return ini;
+    }
+    std::string Saved(TIniParser& ini) {
+        EXPECT_TRUE(ini.SaveIniFile("out.ini"));
+        return ReadFile("out.ini");
+    }
+};
+
+TEST_F(IniParserTest, NamesIgnoreCaseAndValuesKeepEqualsAndSemicolons) {
+    TIniParser ini = Load("[Sound]\nmusic_volume=0.5\r\n  key  =  a = b  \n=x\nnote = 12 ; note\nempty =\n");
+    EXPECT_FLOAT_EQ(ini.GetFloat("sound", "MUSIC_VOLUME", 0), 0.5f);
+    EXPECT_FLOAT_EQ(ini.GetFloat("SOUND", "Music_Volume", 0), 0.5f);
+    EXPECT_EQ(ini.GetString("sound", "key", "?"), "a = b");
+    EXPECT_EQ(ini.GetString("sound", "", "?"), "x");
+    EXPECT_EQ(ini.GetString("sound", "note", "?"), "12 ; note");
+    EXPECT_EQ(ini.GetInt("sound", "note", -1), 12);
+    EXPECT_EQ(ini.GetString("sound", "empty", "?"), "");
+    EXPECT_EQ(ini.GetInt("sound", "empty", 7), 7);
+    EXPECT_FLOAT_EQ(ini.GetFloat("sound", "empty", 1.5f), 1.5f);
+    EXPECT_DOUBLE_EQ(ini.GetDouble("sound", "empty", 2.5), 2.5);
+    EXPECT_EQ(ini.GetInt("sound", "missing", 9), 9);
+}
+
+TEST_F(IniParserTest, IgnoredLinesAndSectionHeaders) {
+    TIniParser ini = Load("before=1\n[a]\n; x=comment\nno equals here\n[game\nk=v\n[]\nlost=1\n[ b ]\nlast=yes");
+    EXPECT_EQ(ini.SectionExists("a"), 0);  // only a comment and a line without "="
+    EXPECT_EQ(ini.GetString("gam", "k", "?"), "v");
+    EXPECT_EQ(ini.GetString("b", "last", "?"), "yes");  // file ends without a line feed
+    EXPECT_EQ(ini.GetString("", "lost", "?"), "?");
+    EXPECT_EQ(ini.GetString("", "before", "?"), "?");
+    TIniParser empty = Load("x=1\nnothing\n");
+    EXPECT_TRUE(empty.IniTable->List.empty());
+}
+
+TEST_F(IniParserTest, MergedSectionsAreSavedInFirstOrderWithPaddedKeys) {
+    TIniParser ini = Load("[a]\nx=1\n[b]\ny=2\n[a]\nx=3\nz=4\n[c]\nshort=1\nmuch_longer=2\n");
+    EXPECT_EQ(Saved(ini), "[A]\r\nX = 3\r\nZ = 4\r\n\r\n[B]\r\nY = 2\r\n\r\n[C]\r\nSHORT       = 1\r\nMUCH_LONGER = 2\r\n\r\n");
+}
+
+TEST_F(IniParserTest, NumbersAreWrittenInTheirFixedForms) {
+    TIniParser ini;
+    ini.Init();
+    ini.SetFloat("s", "a", 0.2f);
+    ini.SetFloat("s", "b", 1.0f);
+    ini.SetFloat("s", "c", 100.0f);
+    ini.SetDouble("s", "d", 0.5);
+    ini.SetInt("s", "e", -5);
+    ini.SetLong("s", "f", 1234567890123LL);
+    EXPECT_EQ(Saved(ini),
+              "[S]\r\nA = 0.200000003\r\nB = 1.00000000\r\nC = 100.000000\r\nD = 0.50000000000000000\r\nE = -5\r\nF = "
+              "1234567890123\r\n\r\n");
+}
+
+TEST(IniConversion, IntegersAndReals) {
+    struct Case {
+        const char* text;
+        int64_t value;
+    };
+    for (Case c : {Case{"$FF", 255}, {"%101", 5}, {"12abc", 12}, {"abc", 0}, {"  -42", -42}, {"+7", 7}, {"-$10", -16},
+                   {"0x10", 0}, {"%102", 2}, {"$fG", 15}, {"\t\n 3", 3}, {"", 0}, {"-", 0}})
+        EXPECT_EQ(IniToInteger(c.text), c.value) << c.text;
+    TIniParser ini;
+    ini.Init();
+    ini.SetString("s", "big", "4294967297");  // wraps at 32 bits
+    EXPECT_EQ(ini.GetInt("s", "big", 0), 1);
+    EXPECT_EQ(ini.GetLong("s", "big", 0), 4294967297LL);
+    EXPECT_DOUBLE_EQ(IniToReal(" 1.5e2x"), 150.0);
+    EXPECT_DOUBLE_EQ(IniToReal("-.25"), -0.25);
+    EXPECT_DOUBLE_EQ(IniToReal("3e"), 3.0);
+    EXPECT_DOUBLE_EQ(IniToReal("inf"), 0.0);
+    EXPECT_DOUBLE_EQ(IniToReal("0x1p3"), 0.0);
+    EXPECT_DOUBLE_EQ(IniToReal("."), 0.0);
+}
+
+TEST_F(IniParserTest, UnusedParserActsAsEmptyAndFailedSaveIsReported) {
+    TIniParser ini;  // neither Init nor LoadIniFile
+    EXPECT_EQ(ini.GetInt("a", "b", 3), 3);
+    EXPECT_EQ(ini.SectionExists("a"), 0);
+    ini.SetInt("a", "b", 4);
+    EXPECT_EQ(ini.GetInt("a", "b", 3), 4);
+    WriteFile("log.txt", "");
+    EXPECT_FALSE(ini.SaveIniFile("no/such/folder/x.ini"));
+    EXPECT_NE(ReadFile("log.txt").find("no/such/folder/x.ini"), std::string::npos);
+    TIniParser missing;
+    missing.LoadIniFile("not-there.ini");
+    EXPECT_EQ(missing.GetString("a", "b", "def"), "def");
+}
+
+TEST_F(IniParserTest, EightBitTextSurvives) {
+    TIniParser ini = Load("[keys]\nkeys[186]=\xDC\n");
+    EXPECT_EQ(ini.GetString("KEYS", "KEYS[186]", ""), "\xDC");
+    EXPECT_EQ(Saved(ini), "[KEYS]\r\nKEYS[186] = \xDC\r\n\r\n");
+}
