@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/NoiseMaker.h"
 #include "platform/Stream.h"
+#include "world/Camera.h"
+#include "world/Level.h"
 #include "world/ObjectList.h"
 
 #include <cstdint>
@@ -9,14 +12,7 @@
 namespace platform {
 class Image;
 }
-class TLevelMap;
-class TNoiseMaker;
-class TCamera;
 class TRessourceManager;
-
-using TLevelMapPtr = std::shared_ptr<TLevelMap>;
-using TNoiseMakerPtr = std::shared_ptr<TNoiseMaker>;
-using TCameraPtr = std::shared_ptr<TCamera>;
 using TRessourceManagerPtr = std::shared_ptr<TRessourceManager>;
 
 // Everything that lives in a running level. An object is made (by the
