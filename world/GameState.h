@@ -27,8 +27,8 @@ public:
 
     // Free of the player, then drops the player and the queue.
     virtual void Free();
-    // The 15-byte record: Score, Lives, Ammo, Keys, Drops, NextLife,
-    // GodMode, Skill.
+    // The record: int32 Score, bytes Lives, Ammo, Keys, Drops, int32 NextLife,
+    // int32 GodMode, byte Skill.
     virtual void WriteState(platform::Stream& s);
     virtual void ReadState(platform::Stream& s);
     // Bit key of Keys; 0 for keys 8 and above.
@@ -55,4 +55,5 @@ private:
 
 using TGameStatePtr = std::shared_ptr<TGameState>;
 
-constexpr int GAMESTATE_STATE_SIZE = 15;
+// Three int32 and five bytes.
+constexpr int GAMESTATE_STATE_SIZE = 17;

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "foundation/GlobalConsts.h"
+#include "platform/Stream.h"
+#include "world/Level.h"
+#include "world/TileSet.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Small levels built in memory for the object tests. In their tile set,
+// tile n (0 to 22) carries collision shape n, so a cell's tile number is
+// its shape; TILE_POLE is an empty pole tile.
+constexpr int TILE_POLE = 30;
+
+inline TTileSetPtr ShapeTileSet() {
+    auto ts = std::make_shared<TTileSet>();
+    ts->MaxTile = TILE_POLE;
+    ts->Tiles.assign(TILE_POLE + 1, nullptr);
+    for (int n = 0; n <= TILE_POLE; ++n) {
+        auto t = std::make_shared<TTile>();
+        t->ID = n;
+        t->Collision = static_cast<uint8_t>(n <= 22 ? n : 0);
+        t->ImageIndex = {0};
+        ts->Tiles[n] = t;
+    }
+    ts->Tiles[TILE_POLE]->TileInfo = 4;
+    return ts;
+}
+
+// An empty level of w x h tiles with the shape tile set.
+inline TLevelMapPtr FixtureLevel(int w, int h) {
+    TLevelMapPtr m = TLevelMap::Create();
+    m->MapWidth = w;
+    m->MapHeight = h;
+    m->BackgroundMap.Resize(w, h);
+    m->LevelMap.Resize(w, h);
+    m->LevelOverMap.Resize(w, h);
+    m->InfoLayer.Resize(w, h);
+    m->Title = "Fixture";
+    m->Tileset = "shapes";
+    m->FTileSet = ShapeTileSet();
+    return m;
+}
+
+// Tiles x0..x1 of row y.
+inline void FillRow(TLevelMap& m, int x0, int x1, int y, int tile) {
+    for (int x = x0; x <= x1; ++x) m.LevelMap.Set(x, y, tile);
+}
+
+// Every object test runs with the built-in game constants (16 x 16 tiles).
+class ObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { GameConsts = TGlobalConsts::CreateFrom("incbin::no-game-ini"); }
+};
+
+// The bytes an object or record writes.
+template <typename T>
+std::string StateBytes(T& obj) {
+    platform::BufferStream s;
+    obj.WriteState(s);
+    return s.Bytes();
+}
