@@ -11,8 +11,9 @@
 #include <string>
 
 // Small levels built in memory for the object tests. In their tile set,
-// tile n (0 to 22) carries collision shape n, so a cell's tile number is
-// its shape; TILE_POLE is an empty pole tile.
+// tile n (0 to 29) carries collision id n, so a cell's tile number is its
+// shape (23 and above have no shape of their own); TILE_POLE is an empty
+// pole tile.
 constexpr int TILE_POLE = 30;
 
 inline TTileSetPtr ShapeTileSet() {
@@ -22,7 +23,7 @@ inline TTileSetPtr ShapeTileSet() {
     for (int n = 0; n <= TILE_POLE; ++n) {
         auto t = std::make_shared<TTile>();
         t->ID = n;
-        t->Collision = static_cast<uint8_t>(n <= 22 ? n : 0);
+        t->Collision = static_cast<uint8_t>(n < TILE_POLE ? n : 0);
         t->ImageIndex = {0};
         ts->Tiles[n] = t;
     }
@@ -63,3 +64,24 @@ std::string StateBytes(T& obj) {
     obj.WriteState(s);
     return s.Bytes();
 }
+
+#include "world/Actor.h"
+
+// A plain actor: the movement of TActor and nothing of its own.
+class TestActor : public TActor {
+public:
+    void LoadSounds() override {}
+    void LoadSprites() override {}
+    void PlaySnd(const platform::Sound&) override {}
+    void CollideWith(const std::shared_ptr<TPhysicsObject>&) override {}
+    void Hurt(int) override {}
+
+    // Placed at integer position (x, y) with a box of 2 * bx by by pixels.
+    void Place(int x, int y, int bx, int by) {
+        BlockX = static_cast<uint8_t>(bx);
+        BlockY = static_cast<uint8_t>(by);
+        X = x;
+        Y = y;
+        Prep();
+    }
+};
