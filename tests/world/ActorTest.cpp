@@ -156,22 +156,26 @@ TEST_F(ActorTest, LandingOnSlopesRestsOnTheirLines) {
 }
 
 TEST_F(ActorTest, WalkingDownAndUpFortyFiveDegreeSlopesKeepsTheFeetOnThem) {
+    // Twenty steps to the right from x 70, each on the ground at the row
+    // that want gives for the new x.
+    auto walk = [this](int startY, auto want) {
+        Put(70, startY);
+        actor.Direction = 1;
+        actor.Action = 1;
+        for (int i = 0; i < 20; ++i) {
+            actor.Update();
+            SCOPED_TRACE("x " + std::to_string(actor.X));
+            ASSERT_EQ(actor.Action, 1);
+            ASSERT_EQ(actor.BlockedDown(0), 1);
+            ASSERT_EQ(actor.Y, want(actor.X));
+        }
+    };
     // Down: flat at top row 112 (row 7), slope 6 in cell (5, 7), then the
     // floor of row 8.
     FillRow(*map, 0, 4, 7, 1);
     map->LevelMap.Set(5, 7, 6);
     FillRow(*map, 6, 19, 8, 1);
-    Put(70, 111);
-    actor.Direction = 1;
-    actor.Action = 1;
-    for (int i = 0; i < 20; ++i) {
-        actor.Update();
-        SCOPED_TRACE("down, x " + std::to_string(actor.X));
-        ASSERT_EQ(actor.Action, 1);
-        ASSERT_EQ(actor.BlockedDown(0), 1);
-        int want = actor.X < 80 ? 111 : actor.X < 96 ? 111 + (actor.X - 80) : 127;
-        ASSERT_EQ(actor.Y, want);
-    }
+    walk(111, [](int x) { return x < 80 ? 111 : x < 96 ? 111 + (x - 80) : 127; });
 
     // Up: floor of row 8, slope 7 in cell (5, 7), then flat at top row 112.
     map = FixtureLevel(20, 12);
@@ -179,17 +183,7 @@ TEST_F(ActorTest, WalkingDownAndUpFortyFiveDegreeSlopesKeepsTheFeetOnThem) {
     FillRow(*map, 0, 4, 8, 1);
     map->LevelMap.Set(5, 7, 7);
     FillRow(*map, 6, 19, 7, 1);
-    Put(70, 127);
-    actor.Direction = 1;
-    actor.Action = 1;
-    for (int i = 0; i < 20; ++i) {
-        actor.Update();
-        SCOPED_TRACE("up, x " + std::to_string(actor.X));
-        ASSERT_EQ(actor.Action, 1);
-        ASSERT_EQ(actor.BlockedDown(0), 1);
-        int want = actor.X < 80 ? 127 : actor.X < 96 ? 126 - (actor.X - 80) : 111;
-        ASSERT_EQ(actor.Y, want);
-    }
+    walk(127, [](int x) { return x < 80 ? 127 : x < 96 ? 126 - (x - 80) : 111; });
 }
 
 TEST_F(ActorTest, JumpingIntoACeiling) {
@@ -340,4 +334,26 @@ TEST_F(ActorTest, RecordsAndFreeOfTheActor) {
     EXPECT_FALSE(actor.Cam);
     EXPECT_FALSE(actor.ObjectList);
     EXPECT_EQ(static_cast<int>(StateBytes(actor).size()), ACTOR_STATE_SIZE);
+}
+
+TEST_F(ActorTest, PlaceOnGroundOnTallTiles) {
+    // 16 x 32 tiles: the fixed 8-pixel rule and the formulas that depend
+    // on the tile height show.
+    GameConsts->TILE_HEIGHT = 32;
+    struct Case {
+        int id, px, py, want;  // actor's row-2 pixel (px, py); want: new PosY
+    };
+    // Cell (5, 2) is empty; py >= 8 looks one row down into (5, 3) at
+    // pixels 96 to 127, py < 8 one row up into the empty (5, 1).
+    for (Case c : {Case{7, 5, 10, 4 * 32 - 2 - 5}, Case{3, 6, 8, (3 * 32 + 16) - 1 + 3}, Case{4, 6, 20, (3 * 32 + 16) - 1 + 4},
+                   Case{1, 0, 31, 3 * 32 - 1}, Case{6, 9, 9, 3 * 32 - 1 + 9}, Case{7, 5, 7, 2 * 32 + 7},
+                   Case{12, 5, 10, 2 * 32 + 10}}) {
+        map = FixtureLevel(10, 10);
+        actor.Map = map;
+        map->LevelMap.Set(5, 3, c.id);
+        Put(80 + c.px, 64 + c.py);
+        actor.PlaceOnGround();
+        EXPECT_EQ(actor.PosY, static_cast<float>(c.want)) << c.id << " at " << c.px << ", " << c.py;
+        EXPECT_EQ(actor.PosX, static_cast<float>(80 + c.px));
+    }
 }
