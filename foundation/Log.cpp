@@ -13,6 +13,21 @@ void Append(const std::string& text) {
     s->WriteBytes(text);
 }
 
+// The common steps of every logged loader: action and url, the load, then
+// "OK" or the failure path.
+template <class Loader>
+auto LoadLogged(const std::string& action, const std::string& url, const char* failText, int notify, int stop, Loader load)
+    -> decltype(load()) {
+    LogWrite(action + "\"" + url + "\" ... ");
+    auto result = load();
+    if (result) {
+        LogWriteLine("OK");
+        return result;
+    }
+    LogLoadFailed(url, failText, notify, stop);
+    return nullptr;
+}
+
 } // namespace
 
 void LogStart(int withVersion) {
@@ -37,12 +52,9 @@ void LogLoadFailed(const std::string& url, const std::string& failText, int noti
 }
 
 platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop) {
-    LogWrite("Lade Datei \"" + url + "\" ... ");
-    platform::StreamPtr s = platform::OpenStream(url);
-    if (s) {
-        LogWriteLine("OK");
-        return s;
-    }
-    LogLoadFailed(url, kLoadFailedStop, notify, stop);
-    return nullptr;
+    return LoadLogged("Lade Datei ", url, kLoadFailedStop, notify, stop, [&] { return platform::OpenStream(url); });
+}
+
+platform::AudioSample LoadAudioLogged(const std::string& url, int notify, int stop) {
+    return LoadLogged("Lade Audio-Datei ", url, kLoadFailedAudio, notify, stop, [&] { return platform::LoadAudioSample(url); });
 }

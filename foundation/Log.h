@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Audio.h"
 #include "platform/Stream.h"
 
 #include <string>
@@ -18,10 +19,13 @@ void LogWriteLine(const std::string& text);
 // On failure: a message box when notify is set, then, when stop is set, the
 // program ends with exit code 1 (a failed load is not a success).
 platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop);
+// Loads a WAV or Ogg Vorbis sample: "Lade Audio-Datei ", then "OK" or "FEHLER".
+platform::AudioSample LoadAudioLogged(const std::string& url, int notify, int stop);
 
 // The failure path shared by every logged loader.
 void LogLoadFailed(const std::string& url, const std::string& failText, int notify, int stop);
 
 constexpr const char* kLogFile = "log.txt";
 constexpr const char* kLogVersionSuffix = " - Version 0.36";
+constexpr const char* kLoadFailedAudio = "FEHLER";
 constexpr const char* kLoadFailedStop = "Laden fehlgeschlagen. Programm wird angehalten.";

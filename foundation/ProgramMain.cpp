@@ -1,6 +1,7 @@
 // The main program: start-up of the units in their fixed order, the user
 // settings, then exactly one run mode.
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyRepeat.h"
 #include "foundation/Settings.h"
 #include "incbin/EmbeddedFiles.h"
 #include "platform/System.h"
@@ -32,6 +33,7 @@ void StartUpUnits(int argc, char** argv) {
     platform::CoreStartUp(argc, argv);
     RegisterEmbeddedFiles();
     GlobalConstsModuleInit();
+    KeyRepeatModuleInit();
 }
 
 [[noreturn]] void ModeMissing(const char* what) {

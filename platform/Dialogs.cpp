@@ -1,29 +1,189 @@
 #include "platform/Dialogs.h"
 
+#include "platform/FileSystem.h"
 #include "platform/System.h"
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
 namespace platform {
 
 namespace {
-std::function<void(const std::string&, bool)>& Handler() {
-    static std::function<void(const std::string&, bool)> handler;
-    return handler;
+struct DialogState {
+    std::function<void(const std::string&, bool)> notify;
+    FileRequester request;
+    FileRequester fallback;
+};
+DialogState& D() {
+    static DialogState s;
+    return s;
+}
+
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        size_t at = s.find(sep, start);
+        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+// File extensions are ASCII; the C locale maps only a-z and A-Z.
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+std::string Lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool HaveDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+// Runs the program with the argument vector, no shell in between, and
+// returns what it printed; exitCode is -1 when it could not run.
+std::string RunAndRead(const std::string& program, const std::vector<std::string>& args, int& exitCode) {
+    exitCode = -1;
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return "";
+    pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return "";
+    }
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        int null = ::open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            ::dup2(null, 0);
+            ::dup2(null, 2);
+        }
+        ::dup2(fds[1], 1);
+        ::execve(program.c_str(), argv.data(), environ);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string out;
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n > 0) {
+            out.append(buf, static_cast<size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(fds[0]);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return "";
+    }
+    if (WIFEXITED(status)) exitCode = WEXITSTATUS(status);
+    return out;
 }
 } // namespace
 
-void SetNotifyHandler(std::function<void(const std::string&, bool)> handler) { Handler() = std::move(handler); }
+void SetNotifyHandler(std::function<void(const std::string&, bool)> handler) { D().notify = std::move(handler); }
 
 void Notify(const std::string& text, bool serious) {
-    if (Handler()) {
-        Handler()(text, serious);
+    if (D().notify) {
+        D().notify(text, serious);
         return;
     }
     PrintError(text);
     // Without a display this fails at once, and the line above has been shown.
     SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, AppTitle().c_str(), text.c_str(),
                              nullptr);
+}
+
+void ShowPointer() { SDL_ShowCursor(SDL_ENABLE); }
+void HidePointer() { SDL_ShowCursor(SDL_DISABLE); }
+
+std::vector<FileFilterGroup> ParseFileFilter(const std::string& filter) {
+    std::vector<FileFilterGroup> groups;
+    for (const std::string& part : Split(filter, ';')) {
+        std::string group = Trim(part);
+        if (group.empty()) continue;
+        size_t colon = group.find(':');
+        FileFilterGroup g;
+        g.description = Trim(colon == std::string::npos ? group : group.substr(0, colon));
+        for (const std::string& e : Split(colon == std::string::npos ? group : group.substr(colon + 1), ',')) {
+            std::string ext = Trim(e);
+            if (ext.size() > 1 && ext.compare(0, 2, "*.") == 0) ext.erase(0, 2);
+            if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+            if (!ext.empty()) g.extensions.push_back(ext);
+        }
+        if (g.extensions.empty()) continue;
+        if (g.description.empty()) g.description = group;
+        groups.push_back(std::move(g));
+    }
+    return groups;
+}
+
+std::vector<std::string> ZenityFileArgs(const std::string& title, const std::string& filter, bool save,
+                                        const std::string& startDir) {
+    std::vector<std::string> args = {"zenity", "--file-selection", "--title=" + title};
+    for (const FileFilterGroup& g : ParseFileFilter(filter)) {
+        std::string patterns;
+        for (const std::string& ext : g.extensions) {
+            if (ext == "*") {
+                patterns += " *";
+                continue;
+            }
+            // File names match without regard to case here; zenity's do not.
+            patterns += " *." + Lower(ext);
+            if (Upper(ext) != Lower(ext)) patterns += " *." + Upper(ext);
+        }
+        args.push_back("--file-filter=" + g.description + " |" + patterns);
+    }
+    if (save) args.push_back("--save");
+    std::string dir = AbsolutePath(startDir.empty() ? "." : startDir);
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    args.push_back("--filename=" + dir);
+    return args;
+}
+
+void SetFileRequestHandler(FileRequester handler) { D().request = std::move(handler); }
+void SetFileRequestFallback(FileRequester fallback) { D().fallback = std::move(fallback); }
+
+std::string RequestFile(const std::string& title, const std::string& filter, bool save, const std::string& startDir) {
+    if (D().request) return D().request(title, filter, save, startDir);
+    // zenity cannot show anything without a display (and then reports the
+    // same as a cancel), so the in-program dialog is used there too.
+    std::string zenity = HaveDisplay() ? FindProgram("zenity") : "";
+    if (zenity.empty()) return D().fallback ? D().fallback(title, filter, save, startDir) : "";
+    int code = -1;
+    std::string out = RunAndRead(zenity, ZenityFileArgs(title, filter, save, startDir), code);
+    if (code != 0) return "";
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <strings.h>
@@ -148,5 +149,21 @@ std::string CurrentDir() {
 }
 
 bool ChangeDir(const std::string& path) { return ::chdir(ResolvePath(path).c_str()) == 0; }
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        start = end + 1;
+        if (dir.empty()) continue;
+        std::string full = dir + "/" + name;
+        if (GetFileType(full) == FileType::File && ::access(full.c_str(), X_OK) == 0) return full;
+    }
+    return "";
+}
 
 } // namespace platform

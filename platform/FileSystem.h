@@ -38,6 +38,8 @@ std::string ExtractDir(const std::string& path);
 // File name without folder.
 std::string StripDir(const std::string& path);
 std::string CurrentDir();
+// Full path of an executable program found on PATH, "" when there is none.
+std::string FindProgram(const std::string& name);
 bool ChangeDir(const std::string& path);
 
 } // namespace platform

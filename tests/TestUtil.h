@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // Each test that touches files runs in a fresh empty folder of its own, which
 // becomes the current directory for the test's duration.
@@ -22,5 +25,20 @@ std::string ReadFile(const std::string& path);
 
 // Runs the built program with the given arguments from the given folder;
 // returns its exit code and fills stdout.
+// Runs a program found on PATH with an argument vector (no shell); returns
+// its exit code, or -1 when it could not be started.
+int RunCommand(const std::vector<std::string>& argv);
+
+// A sine tone made by sox (WAV or Ogg Vorbis by the file's extension), its
+// folder created; false when sox fails. Tests skip only when sox is missing.
+bool HaveSox();
+#define SKIP_WITHOUT_SOX() \
+    if (!HaveSox()) GTEST_SKIP() << "sox is not installed (scripts/install-deps.sh installs it): no test sounds"
+bool MakeTone(const std::string& path, double seconds, int hz = 440);
+
+// Waits in real time (the dummy audio driver mixes at the device's pace)
+// until the channel has gone quiet; false when it still plays after the limit.
+bool WaitUntilQuiet(const platform::Channel& channel, int limitMs = 3000);
+
 int RunProgram(const std::string& args, std::string* out, const std::string& cwd = ".");
 std::string ProgramUnderTest();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// Frame-counted auto-repeat over the polled key-down states: a held key counts
+// as pressed on its first frame, again after `delay` frames, then every
+// `interval` frames. One counter per virtual-key code, shared by every loop
+// that watches the key, so moving from one menu into another while the key
+// stays down continues the count.
+extern std::array<uint8_t, 256> KeyRepeatCounters;
+
+// Call once per frame for each watched key; 1 when the key counts as pressed
+// in this frame, else 0. Every caller passes delay 20 and interval 4.
+uint8_t KeyRepeat(uint8_t key, uint8_t delay, uint8_t interval);
+
+// Forgets all keyboard input (key-down states, pending hits, typed characters)
+// and every repeat counter, so the key that closed a modal loop does not act
+// again in the loop below it.
+void ClearKeys();
+
+// The unit's start-up: all counters 0.
+void KeyRepeatModuleInit();

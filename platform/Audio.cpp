@@ -1,0 +1,234 @@
+#include "platform/Audio.h"
+
+#include "platform/Stream.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// Larger audio files are refused before reading them: music of several
+// minutes stays far below this.
+constexpr int64_t kMaxAudioFileBytes = 128 * 1024 * 1024;
+
+struct ChannelState {
+    bool used = false;
+    float volume = 1.0f;
+    Sound current;  // holds the playing sample alive
+};
+
+struct State {
+    int opened = 0;  // 0 not tried, 1 open, -1 failed
+    std::string driver;
+    std::vector<ChannelState> channels;
+};
+
+// Never destroyed: samples must not be freed while the program exits with
+// the mixer still running.
+State& S() {
+    static State* s = new State;
+    return *s;
+}
+
+bool OpenDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+ChannelState* StateOf(int index) {
+    State& s = S();
+    if (index < 0 || index >= static_cast<int>(s.channels.size())) return nullptr;
+    return &s.channels[static_cast<size_t>(index)];
+}
+
+int FrameBytes() {
+    int hz = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&hz, &format, &channels)) return 0;
+    return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+}
+
+} // namespace
+
+bool StartAudio() {
+    State& s = S();
+    if (s.opened != 0) return s.opened > 0;
+    bool ok = OpenDevice();
+    if (!ok) {
+        // No usable device (or none at all): go on silently on the dummy driver.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ok = OpenDevice();
+    }
+    s.opened = ok ? 1 : -1;
+    if (ok) {
+        Mix_Init(MIX_INIT_OGG);
+        const char* name = SDL_GetCurrentAudioDriver();
+        s.driver = name ? name : "";
+        // Channels are handed out by AllocateChannel only.
+        Mix_AllocateChannels(0);
+    }
+    return ok;
+}
+
+std::string AudioDriverName() { return S().driver; }
+
+AudioSampleData::AudioSampleData(Mix_Chunk* chunk, std::vector<uint8_t> ownedBytes) : chunk_(chunk), owned_(std::move(ownedBytes)) {}
+
+AudioSampleData::~AudioSampleData() {
+    // Mix_FreeChunk also halts every channel still playing it.
+    if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+int AudioSampleData::Frames() const {
+    int frame = FrameBytes();
+    return frame > 0 && chunk_ ? static_cast<int>(chunk_->alen / static_cast<Uint32>(frame)) : 0;
+}
+
+AudioSample LoadAudioSampleFromMemory(const std::string& bytes) {
+    if (!StartAudio() || bytes.empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    // The chunk is decoded into memory of its own; the bytes are not kept.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) return nullptr;
+    return std::make_shared<AudioSampleData>(chunk);
+}
+
+AudioSample LoadAudioSample(const std::string& url) {
+    StreamPtr s = OpenStream(url);
+    if (!s) return nullptr;
+    int64_t size = s->Size();
+    if (size <= 0 || size > kMaxAudioFileBytes) return nullptr;
+    return LoadAudioSampleFromMemory(s->ReadBytes(static_cast<size_t>(size)));
+}
+
+AudioSample CreateAudioSample(int samples, int hz, int channels, int bitsPerSample) {
+    if (!StartAudio() || samples < 0 || hz <= 0 || channels < 1 || channels > 8) return nullptr;
+    if (bitsPerSample != 8 && bitsPerSample != 16) return nullptr;
+    int devHz = 0, devChannels = 0;
+    Uint16 devFormat = 0;
+    if (!Mix_QuerySpec(&devHz, &devFormat, &devChannels)) return nullptr;
+    std::string bytes;
+    if (samples > 0) {
+        SDL_AudioFormat format = bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS;
+        size_t len = static_cast<size_t>(samples) * static_cast<size_t>(channels) * static_cast<size_t>(bitsPerSample / 8);
+        SDL_AudioCVT cvt;
+        if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), hz, devFormat, static_cast<Uint8>(devChannels), devHz) < 0)
+            return nullptr;
+        if (len > static_cast<size_t>(kMaxAudioFileBytes)) return nullptr;
+        cvt.len = static_cast<int>(len);
+        std::string buf(len * static_cast<size_t>(std::max(1, cvt.len_mult)), '\0');
+        // Silence of an unsigned 8-bit sample is its middle value.
+        if (bitsPerSample == 8) std::fill(buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(len), '\x80');
+        cvt.buf = reinterpret_cast<Uint8*>(buf.data());
+        if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return nullptr;
+        buf.resize(cvt.needed ? static_cast<size_t>(cvt.len_cvt) : len);
+        bytes = std::move(buf);
+    }
+    // The chunk points into the bytes, which the sample keeps (a vector keeps
+    // its buffer when moved); an empty sample still needs a valid pointer.
+    std::vector<uint8_t> owned(bytes.begin(), bytes.end());
+    static Uint8 empty = 0;
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(owned.empty() ? &empty : owned.data(), static_cast<Uint32>(owned.size()));
+    if (!chunk) return nullptr;
+    return std::make_shared<AudioSampleData>(chunk, std::move(owned));
+}
+
+Sound MakeSound(const AudioSample& sample, int flags) {
+    if (!sample) return nullptr;
+    auto s = std::make_shared<SoundData>();
+    s->sample = sample;
+    s->flags = flags;
+    return s;
+}
+
+Sound LoadSound(const std::string& url, int flags) { return MakeSound(LoadAudioSample(url), flags); }
+
+void Channel::Play(const Sound& sound) const {
+    ChannelState* st = StateOf(index_);
+    if (!st || !sound || !sound->sample) return;
+    Mix_Chunk* chunk = sound->sample->Chunk();
+    if (!chunk || sound->sample->Frames() == 0) {
+        // The mixer refuses to start an empty chunk; an empty sound silences
+        // the channel instead, as if it had been started and ended at once.
+        Mix_HaltChannel(index_);
+    } else {
+        Mix_PlayChannel(index_, chunk, sound->Loops() ? -1 : 0);
+    }
+    // Replace the reference only after the mixer has let go of the old chunk.
+    st->current = sound;
+}
+
+void Channel::Stop() const {
+    if (StateOf(index_)) Mix_HaltChannel(index_);
+}
+
+void Channel::SetVolume(float volume) const {
+    ChannelState* st = StateOf(index_);
+    if (!st) return;
+    if (!(volume >= 0.0f)) volume = 0.0f;  // also NaN
+    if (volume > 1.0f) volume = 1.0f;
+    st->volume = volume;
+    Mix_Volume(index_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+}
+
+float Channel::Volume() const {
+    ChannelState* st = StateOf(index_);
+    return st ? st->volume : 0.0f;
+}
+
+void Channel::Pause() const {
+    if (StateOf(index_)) Mix_Pause(index_);
+}
+
+void Channel::Resume() const {
+    if (StateOf(index_)) Mix_Resume(index_);
+}
+
+bool Channel::Paused() const { return StateOf(index_) && Mix_Paused(index_) != 0; }
+
+bool Channel::Playing() const { return StateOf(index_) && Mix_Playing(index_) != 0 && Mix_Paused(index_) == 0; }
+
+Sound Channel::Current() const {
+    ChannelState* st = StateOf(index_);
+    return st ? st->current : nullptr;
+}
+
+Channel AllocateChannel() {
+    if (!StartAudio()) return Channel();
+    State& s = S();
+    size_t index = 0;
+    while (index < s.channels.size() && s.channels[index].used) ++index;
+    if (index == s.channels.size()) s.channels.emplace_back();
+    if (Mix_AllocateChannels(-1) < static_cast<int>(s.channels.size())) Mix_AllocateChannels(static_cast<int>(s.channels.size()));
+    ChannelState& st = s.channels[index];
+    st = ChannelState{};
+    st.used = true;
+    Channel ch(static_cast<int>(index));
+    Mix_HaltChannel(ch.Index());
+    Mix_Resume(ch.Index());
+    ch.SetVolume(1.0f);
+    return ch;
+}
+
+void FreeChannel(Channel& channel) {
+    ChannelState* st = StateOf(channel.Index());
+    if (st) {
+        Mix_HaltChannel(channel.Index());
+        st->current = nullptr;
+        st->used = false;
+    }
+    channel = Channel();
+}
+
+} // namespace platform

@@ -1,0 +1,183 @@
+#include "TestUtil.h"
+
+#include "platform/Audio.h"
+#include "platform/Incbin.h"
+#include "platform/Stream.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+using namespace platform;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class AudioTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        SKIP_WITHOUT_SOX();
+        ASSERT_TRUE(MakeTone("tone.wav", 0.2));
+        ASSERT_TRUE(MakeTone("tone.ogg", 0.2, 660));
+        ASSERT_TRUE(StartAudio());
+        ch_ = AllocateChannel();
+        ASSERT_TRUE(ch_.Valid());
+    }
+    void TearDown() override {
+        FreeChannel(ch_);
+        TempDirTest::TearDown();
+    }
+    Channel ch_;
+};
+
+} // namespace
+
+TEST_F(AudioTest, RealWavAndOggLoadAndPlayToTheirEnd) {
+    EXPECT_EQ(AudioDriverName(), "dummy");
+    Sound wav = LoadSound("tone.wav", 0);
+    Sound ogg = LoadSound("TONE.OGG", 0);  // names match without regard to case
+    ASSERT_TRUE(wav);
+    ASSERT_TRUE(ogg);
+    EXPECT_FALSE(wav->Loops());
+    // Both are 0.2 s long, converted to the device's one rate.
+    ASSERT_GT(wav->sample->Frames(), 0);
+    EXPECT_NEAR(ogg->sample->Frames(), wav->sample->Frames(), wav->sample->Frames() / 50);
+    for (const Sound& s : {wav, ogg}) {
+        auto start = Clock::now();
+        ch_.Play(s);
+        EXPECT_TRUE(ch_.Playing());
+        EXPECT_EQ(ch_.Current(), s);
+        EXPECT_TRUE(WaitUntilQuiet(ch_));
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_GE(ms, 150) << "the sound ended before it could have been heard";
+    }
+}
+
+TEST_F(AudioTest, EmbeddedSoundLoadsThroughIncbinName) {
+    static std::string bytes;  // registrations keep a pointer for the whole run
+    if (bytes.empty()) {
+        bytes = ReadFile("tone.ogg");
+        RegisterIncbin("incbin/testtone.ogg", reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    }
+    AudioSample s = LoadAudioSample("incbin::incbin/testtone.ogg");
+    ASSERT_TRUE(s);
+    EXPECT_GT(s->Frames(), 0);
+    EXPECT_FALSE(LoadAudioSample("incbin::incbin/none.ogg"));
+}
+
+TEST_F(AudioTest, MissingEmptyAndDamagedFilesGiveNull) {
+    WriteFile("empty.wav", "");
+    WriteFile("text.ogg", "this is not a sound at all");
+    std::string wav = ReadFile("tone.wav");
+    WriteFile("cut.wav", wav.substr(0, 20));  // header cut short
+    std::string ogg = ReadFile("tone.ogg");
+    WriteFile("cut.ogg", ogg.substr(0, 40));
+    for (const char* name : {"missing.wav", "empty.wav", "text.ogg", "cut.wav", "cut.ogg"}) {
+        EXPECT_FALSE(LoadAudioSample(name)) << name;
+        EXPECT_FALSE(LoadSound(name, 1)) << name;
+    }
+    EXPECT_FALSE(MakeSound(nullptr, 0));
+}
+
+TEST_F(AudioTest, LoopingSoundPausesResumesAndIsReplaced) {
+    AudioSample sample = LoadAudioSample("tone.wav");
+    ASSERT_TRUE(sample);
+    Sound loop = MakeSound(sample, kSoundLoop);
+    Sound once = MakeSound(sample, 0);
+    EXPECT_EQ(loop->sample, once->sample);  // one decoded sample, two sounds
+    ch_.Play(loop);
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));  // over twice its length
+    EXPECT_TRUE(ch_.Playing());
+
+    // A paused channel does not count as playing: a loop waiting for the
+    // sound to end must not hang on it.
+    ch_.Pause();
+    EXPECT_TRUE(ch_.Paused());
+    EXPECT_FALSE(ch_.Playing());
+    EXPECT_TRUE(WaitUntilQuiet(ch_, 10));
+    ch_.Resume();
+    EXPECT_FALSE(ch_.Paused());
+    EXPECT_TRUE(ch_.Playing());
+
+    // Starting a sound replaces the looping one, which then ends with it.
+    ch_.Play(once);
+    EXPECT_EQ(ch_.Current(), once);
+    EXPECT_TRUE(WaitUntilQuiet(ch_));
+
+    // An empty sound cuts the channel at once.
+    ch_.Play(loop);
+    AudioSample empty = CreateAudioSample(0, 11025, 1, 8);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->Frames(), 0);
+    Sound cut = MakeSound(empty, 0);
+    ch_.Play(cut);
+    EXPECT_FALSE(ch_.Playing());
+    EXPECT_EQ(ch_.Current(), cut);
+
+    // A null sound changes nothing.
+    ch_.Play(loop);
+    ch_.Play(nullptr);
+    EXPECT_TRUE(ch_.Playing());
+    EXPECT_EQ(ch_.Current(), loop);
+    ch_.Stop();
+    EXPECT_FALSE(ch_.Playing());
+}
+
+TEST_F(AudioTest, SilenceHasItsLengthAtTheDeviceRate) {
+    AudioSample one = CreateAudioSample(11025, 11025, 1, 8);
+    AudioSample two = CreateAudioSample(22050, 22050, 2, 16);
+    ASSERT_TRUE(one);
+    ASSERT_TRUE(two);
+    EXPECT_GT(one->Frames(), 0);
+    EXPECT_NEAR(one->Frames(), two->Frames(), 2);  // both one second
+    EXPECT_FALSE(CreateAudioSample(-1, 11025, 1, 8));
+    EXPECT_FALSE(CreateAudioSample(10, 11025, 1, 12));
+}
+
+TEST_F(AudioTest, VolumeIsClampedAndKept) {
+    struct Case {
+        float set, want;
+    } cases[] = {{0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {-0.2f, 0.0f}};
+    for (const Case& c : cases) {
+        ch_.SetVolume(c.set);
+        EXPECT_FLOAT_EQ(ch_.Volume(), c.want) << c.set;
+    }
+}
+
+TEST_F(AudioTest, ChannelsAreHandedOutInOrderAndReused) {
+    Channel a = AllocateChannel();
+    Channel b = AllocateChannel();
+    ASSERT_TRUE(a.Valid());
+    ASSERT_TRUE(b.Valid());
+    EXPECT_GT(a.Index(), ch_.Index());
+    EXPECT_EQ(b.Index(), a.Index() + 1);
+    EXPECT_FLOAT_EQ(a.Volume(), 1.0f);
+    Sound loop = LoadSound("tone.wav", kSoundLoop);
+    a.Play(loop);
+    int freed = a.Index();
+    FreeChannel(a);
+    EXPECT_FALSE(a.Valid());
+    a.Play(loop);  // no channel: nothing happens
+    EXPECT_FALSE(a.Playing());
+    Channel c = AllocateChannel();
+    EXPECT_EQ(c.Index(), freed);
+    EXPECT_FALSE(c.Playing());  // the freed channel was stopped
+    EXPECT_FALSE(c.Current());
+    FreeChannel(b);
+    FreeChannel(c);
+}
+
+// Runs in a fresh process of its own: the audio device opens once per run.
+TEST(AudioFallbackTest, UnusableDriverFallsBackToDummy) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+            bool ok = StartAudio() && AudioDriverName() == "dummy" && AllocateChannel().Valid() &&
+                      CreateAudioSample(100, 11025, 1, 8) != nullptr;
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
