@@ -51,14 +51,7 @@ TTileSetPtr QueryTiles() {
     ts->MaxTile = 8;
     ts->Tiles.resize(9);
     auto add = [&](int id, uint8_t col, uint8_t info, uint8_t group, int toggle) {
-        auto t = std::make_shared<TTile>();
-        t->ID = id;
-        t->Collision = col;
-        t->TileInfo = info;
-        t->TileGroup = group;
-        t->ToggleTile = toggle;
-        t->ImageIndex = {id};
-        ts->Tiles[static_cast<size_t>(id)] = t;
+        ts->Tiles[static_cast<size_t>(id)] = MakeTile(id, col, info, group, toggle, {id});
     };
     add(1, 1, 0, 0, -1);
     add(2, 0, 3, 0, -1);

@@ -5,19 +5,6 @@
 
 namespace {
 
-TTilePtr MakeTile(int id, uint8_t collision, uint8_t info, uint8_t group, int toggle, std::vector<int32_t> cells,
-                  uint8_t delay = 0) {
-    auto t = std::make_shared<TTile>();
-    t->ID = id;
-    t->Collision = collision;
-    t->TileInfo = info;
-    t->TileGroup = group;
-    t->ToggleTile = toggle;
-    t->ImageIndex = std::move(cells);
-    t->AnimDelay = delay;
-    return t;
-}
-
 // Slots 0 to 5: 2 and 4 empty, 3 animated.
 TTileSet SampleSet() {
     TTileSet ts;

@@ -5,8 +5,10 @@
 #include "foundation/GlobalConsts.h"
 #include "platform/Png.h"
 #include "platform/Stream.h"
+#include "world/TileSet.h"
 
 #include <string>
+#include <vector>
 
 // Tests of the world's files run in a fresh folder with the built-in game
 // constants (16 x 16 tiles).
@@ -43,3 +45,16 @@ public:
 private:
     platform::BufferStream s_;
 };
+
+inline TTilePtr MakeTile(int id, uint8_t collision, uint8_t info, uint8_t group, int toggle, std::vector<int32_t> cells,
+                         uint8_t delay = 0) {
+    auto t = std::make_shared<TTile>();
+    t->ID = id;
+    t->Collision = collision;
+    t->TileInfo = info;
+    t->TileGroup = group;
+    t->ToggleTile = toggle;
+    t->ImageIndex = std::move(cells);
+    t->AnimDelay = delay;
+    return t;
+}
