@@ -4,6 +4,7 @@
 #include "foundation/IniParser.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -34,8 +35,7 @@ int TMapItemDictionary::ReadDictionary(TIniParser& ini) {
             if (n >= 0 && n <= MaxItem) numbers.push_back(n);
         }
     }
-    int32_t highest = numbers.empty() ? 0 : *std::max_element(numbers.begin(), numbers.end());
-    Items.assign(static_cast<size_t>(highest) + 1, nullptr);
+    Items.clear();
     for (int32_t n : numbers) {
         std::string section = kSectionPrefix + std::to_string(n);
         auto item = std::make_shared<TMapItem>();
@@ -45,7 +45,7 @@ int TMapItemDictionary::ReadDictionary(TIniParser& ini) {
         item->Skill = static_cast<uint8_t>(ini.GetInt(section, "skill", 255));
         item->RawData = ini.GetInt(section, "data", n);
         item->Direction = ini.GetInt(section, "direction", 0);
-        Items[static_cast<size_t>(n)] = item;
+        Items[n] = item;
     }
     return 0;
 }
@@ -57,8 +57,9 @@ int TMapItemDictionary::LoadDictionary() {
 }
 
 TMapItem* TMapItemDictionary::GetItem(int item) const {
-    if (item < 1 || item > MaxItem || static_cast<size_t>(item) >= Items.size()) return nullptr;
-    return Items[static_cast<size_t>(item)].get();
+    if (item < 1 || item > MaxItem) return nullptr;
+    auto it = Items.find(item);
+    return it == Items.end() ? nullptr : it->second.get();
 }
 
 uint8_t TMapItemDictionary::ItemExists(int item) { return GetItem(item) ? 1 : 0; }

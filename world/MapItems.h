@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
+#include <map>
 
 class TIniParser;
 
@@ -35,10 +35,9 @@ class TMapItemDictionary {
 public:
     virtual ~TMapItemDictionary() = default;
 
-    // Indexed by item number; slots without an item are empty. The array
-    // ends at the highest item that exists (at most MaxItem), so index it
-    // only below Items.size(), or use ItemExists.
-    std::vector<TMapItemPtr> Items;
+    // By item number; numbers without an item have no entry. Kept sparse:
+    // "max item" may be as high as MAPITEM_MAX while a game uses a few.
+    std::map<int32_t, TMapItemPtr> Items;
     int32_t MaxItem = 0;
 
     // Reads the section "map items" and every "map item <n>" of "Data/game.ini".
