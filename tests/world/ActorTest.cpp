@@ -1,5 +1,4 @@
 #include "ObjectTestUtil.h"
-#include "TestUtil.h"
 
 #include "foundation/Log.h"
 #include "world/Camera.h"
@@ -10,12 +9,10 @@
 // wide, 31 high. The floor is row 8 (pixels 128 to 143), so an actor on it
 // stands at Y 127. The integer X, Y follow the float position only at the
 // next tile test, so positions after a move are read as GetPosX/GetPosY.
-// Each test runs in a folder of its own, where the log may be written.
-class ActorTest : public TempDirTest {
+class ActorTest : public ObjectTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        GameConsts = TGlobalConsts::CreateFrom("incbin::no-game-ini");
+        ObjectTest::SetUp();
         map = FixtureLevel(20, 12);
         actor.Map = map;
         actor.Cam = std::make_shared<TCamera>();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "foundation/GlobalConsts.h"
+#include "WorldTestUtil.h"
+
 #include "platform/Stream.h"
+#include "world/Actor.h"
 #include "world/Level.h"
 #include "world/TileSet.h"
-
-#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -20,14 +20,8 @@ inline TTileSetPtr ShapeTileSet() {
     auto ts = std::make_shared<TTileSet>();
     ts->MaxTile = TILE_POLE;
     ts->Tiles.assign(TILE_POLE + 1, nullptr);
-    for (int n = 0; n <= TILE_POLE; ++n) {
-        auto t = std::make_shared<TTile>();
-        t->ID = n;
-        t->Collision = static_cast<uint8_t>(n < TILE_POLE ? n : 0);
-        t->ImageIndex = {0};
-        ts->Tiles[n] = t;
-    }
-    ts->Tiles[TILE_POLE]->TileInfo = 4;
+    for (int n = 0; n < TILE_POLE; ++n) ts->Tiles[n] = MakeTile(n, static_cast<uint8_t>(n), 0, 0, -1, {0});
+    ts->Tiles[TILE_POLE] = MakeTile(TILE_POLE, 0, 4, 0, -1, {0});
     return ts;
 }
 
@@ -51,11 +45,9 @@ inline void FillRow(TLevelMap& m, int x0, int x1, int y, int tile) {
     for (int x = x0; x <= x1; ++x) m.LevelMap.Set(x, y, tile);
 }
 
-// Every object test runs with the built-in game constants (16 x 16 tiles).
-class ObjectTest : public ::testing::Test {
-protected:
-    void SetUp() override { GameConsts = TGlobalConsts::CreateFrom("incbin::no-game-ini"); }
-};
+// Every object test runs in a folder of its own (where the log may be
+// written) with the built-in game constants (16 x 16 tiles).
+using ObjectTest = WorldTest;
 
 // The bytes an object or record writes.
 template <typename T>
@@ -64,8 +56,6 @@ std::string StateBytes(T& obj) {
     obj.WriteState(s);
     return s.Bytes();
 }
-
-#include "world/Actor.h"
 
 // A plain actor: the movement of TActor and nothing of its own.
 class TestActor : public TActor {
