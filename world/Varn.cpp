@@ -1,5 +1,36 @@
 #include "world/Varn.h"
 
+TVarn::TVarn() {
+    ClassID = 2;
+    Anims = 20;
+    PicW = 48;
+    PicH = 48;
+    BlockX = 7;
+    BlockY = 31;
+}
+
+void TVarn::LookUp() {}
+void TVarn::LookDown() {}
+void TVarn::Hangle() {}
+void TVarn::Pogo() {}
+void TVarn::Shrug() {}
+void TVarn::ReadBook() {}
+void TVarn::ClimbPole() {}
+void TVarn::Update() {}
+int TVarn::GetImageIndex() { return TActor::GetImageIndex(); }
+void TVarn::Stand() { TActor::Stand(); }
+void TVarn::HitCeiling() { TActor::HitCeiling(); }
+void TVarn::StartFalling() { TActor::StartFalling(); }
+void TVarn::Walk() { TActor::Walk(); }
+void TVarn::Land() { TActor::Land(); }
+void TVarn::HitGround() { TActor::HitGround(); }
+void TVarn::Jump() { TActor::Jump(); }
+void TVarn::ActOnInput(int, int, int, int, int, int, int) {}
+void TVarn::GrabPole() {}
+void TVarn::StartShot(int) {}
+void TVarn::Fire(int, int) {}
+void TVarn::EndPogo() {}
+
 void TVarn::ReadState(platform::Stream& s) {
     TPlayer::ReadState(s);
     JumpAgain = s.ReadInt();
