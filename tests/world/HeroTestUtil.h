@@ -57,6 +57,7 @@ protected:
     void Put(int x, int y = kFloorY) {
         hero->Action = 0;
         hero->Do = 0;
+        hero->Timer = 0;
         hero->VelX = 0.0f;
         hero->VelY = 0.0f;
         hero->X = x;
