@@ -4,6 +4,7 @@
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 
+
 namespace {
 
 void Append(const std::string& text) {
@@ -36,13 +37,56 @@ void LogLoadFailed(const std::string& url, const std::string& failText, int noti
     if (stop) platform::Exit(1);
 }
 
-platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop) {
-    LogWrite("Lade Datei \"" + url + "\" ... ");
-    platform::StreamPtr s = platform::OpenStream(url);
-    if (s) {
+namespace {
+
+// The steps every logged loader shares around its platform call.
+template <class Load>
+auto LoggedLoad(const std::string& action, const std::string& url, int notify, int stop, Load load)
+    -> decltype(load()) {
+    LogWrite(action + "\"" + url + "\" ... ");
+    auto result = load();
+    if (result) {
         LogWriteLine("OK");
-        return s;
+        return result;
     }
     LogLoadFailed(url, kLoadFailedStop, notify, stop);
+    return nullptr;
+}
+
+} // namespace
+
+platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop) {
+    return LoggedLoad("Lade Datei ", url, notify, stop, [&] { return platform::OpenStream(url); });
+}
+
+platform::ImagePtr LoadImageLogged(const std::string& url, int flags, int notify, int stop) {
+    return LoggedLoad("Lade Bild-Datei ", url, notify, stop, [&] { return platform::LoadImage(url, flags); });
+}
+
+platform::ImagePtr LoadAnimImageLogged(const std::string& url, int cellWidth, int cellHeight, int firstCell,
+                                       int cellCount, int flags, int notify, int stop) {
+    return LoggedLoad("Lade animierte Bild-Datei ", url, notify, stop, [&] {
+        return platform::LoadAnimImage(url, cellWidth, cellHeight, firstCell, cellCount, flags);
+    });
+}
+
+platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, int flags) {
+    return StartGraphicsLogged(width, height, depth, hz, flags);
+}
+
+platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags) {
+    const std::string text = "Starte Grafik-Modus: (" + std::to_string(width) + "," + std::to_string(height) + "," +
+                             std::to_string(depth) + "," + std::to_string(hz) + ") ... ";
+    platform::Print(text);
+    LogWrite(text);
+    platform::Delay(500);
+    platform::GraphicsPtr g = platform::OpenGraphics(width, height, depth, hz, flags);
+    if (g) {
+        LogWriteLine("OK");
+        return g;
+    }
+    LogWriteLine(kStartGraphicsFailed);
+    // The callers draw on regardless: a window keeps the program usable.
+    if (depth != 0) return StartGraphicsLogged(width, height, 0, hz, flags);
     return nullptr;
 }
