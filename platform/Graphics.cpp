@@ -49,9 +49,11 @@ struct Screen {
     int refreshOverride = 0;
 };
 
+// Never destroyed: images and fonts held by other statics ask for it while
+// the program ends.
 Screen& S() {
-    static Screen s;
-    return s;
+    static Screen* s = new Screen;
+    return *s;
 }
 
 bool EnsureVideo() {

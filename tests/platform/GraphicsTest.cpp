@@ -473,3 +473,31 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     EXPECT_EQ(quits, 1);
     SetQuitHandler(nullptr);
 }
+
+// SDL's virtual joysticks stand in for a game controller and a plain joystick.
+TEST_F(GraphicsTest, JoystickAxesAndButtons) {
+    // The hidden test window never has the focus that joystick input needs.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    for (SDL_JoystickType type : {SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_JOYSTICK_TYPE_UNKNOWN}) {
+        ResetInput();
+        int device = SDL_JoystickAttachVirtual(type, 6, 16, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        PumpEvents();  // the pump opens the new device
+        SDL_Joystick* j = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_TRUE(j) << "type " << type;
+        SDL_JoystickSetVirtualAxis(j, 0, 32767);
+        SDL_JoystickSetVirtualAxis(j, 1, -32768);
+        SDL_JoystickSetVirtualButton(j, 0, SDL_PRESSED);
+        // Virtual devices report new values over the next updates.
+        for (int i = 0; i < 3; ++i) PumpEvents();
+        EXPECT_FLOAT_EQ(JoyX(), 1.0f) << "type " << type;
+        EXPECT_FLOAT_EQ(JoyY(), -1.0f) << "type " << type;
+        EXPECT_TRUE(JoyDown(0)) << "type " << type;
+        EXPECT_EQ(JoyHit(0), 1) << "type " << type;  // one hit, not one per API
+        SDL_JoystickSetVirtualButton(j, 0, SDL_RELEASED);
+        for (int i = 0; i < 3; ++i) PumpEvents();
+        EXPECT_FALSE(JoyDown(0));
+        SDL_JoystickDetachVirtual(device);
+        PumpEvents();
+    }
+}
