@@ -59,7 +59,7 @@ Screen& S() {
 bool EnsureVideo() {
     Screen& s = S();
     if (s.videoUp) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitVideo() || SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         PrintError(std::string("SDL: ") + SDL_GetError());
         return false;
     }
@@ -236,17 +236,6 @@ void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, flo
 }
 
 } // namespace detail
-
-std::vector<DisplayMode> GraphicsModes() {
-    std::vector<DisplayMode> modes;
-    if (!EnsureVideo()) return modes;
-    int n = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < n; ++i) {
-        SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back({m.w, m.h, DepthOf(m.format), m.refresh_rate});
-    }
-    return modes;
-}
 
 GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/) {
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;

@@ -377,7 +377,7 @@ TEST_F(GraphicsTest, MonochromeTextMeasuredByAdvances) {
 }
 
 TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
-    EXPECT_FALSE(GraphicsModes().empty());
+    EXPECT_FALSE(ListDisplayModes().empty());
     EXPECT_FALSE(OpenGraphics(123, 45, 32, 60, 0));
     EXPECT_FALSE(GraphicsOpen());
     EXPECT_FALSE(OpenGraphics(0, 45, 0, 60, 0));
