@@ -3,9 +3,9 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/Log.h"
+#include "platform/Image.h"
 #include "platform/Png.h"
 #include "world/DataFile.h"
-#include "world/TilePicture.h"
 
 namespace {
 
@@ -192,7 +192,8 @@ int TTileSet::LoadGraphics(const std::string& folder) {
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
-    TilePic = LoadTilePicture(path, tw, th, TileCells);
+    // The pixels are decoded once, for the size check and for the cells.
+    TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
     return 0;
 }
 
