@@ -4,7 +4,6 @@
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 
-
 namespace {
 
 void Append(const std::string& text) {
