@@ -110,5 +110,7 @@ bool WriteGameIni();
 bool WriteTileset();
 bool WriteLevels();
 bool WriteBackgrounds();
+// Data/Graphics/Actors: Varn.png, MapVarn.png, varnshot.png.
+bool WriteHeroPictures();
 
 } // namespace sample
