@@ -3,6 +3,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Incbin.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -158,6 +159,27 @@ StreamPtr OpenStream(const std::string& url, OpenMode mode) {
 
 StreamPtr MemoryStream(std::string bytes) {
     return std::make_shared<BytesStream>(nullptr, 0, std::move(bytes));
+}
+
+size_t BufferStream::Read(void* buffer, size_t count) {
+    size_t n = pos_ < bytes_.size() ? std::min(count, bytes_.size() - pos_) : 0;
+    if (n) std::memcpy(buffer, bytes_.data() + pos_, n);
+    pos_ += n;
+    return n;
+}
+
+size_t BufferStream::Write(const void* buffer, size_t count) {
+    if (pos_ > bytes_.size()) bytes_.resize(pos_, '\0');
+    size_t overlap = std::min(count, bytes_.size() - pos_);
+    bytes_.replace(pos_, overlap, static_cast<const char*>(buffer), count);
+    pos_ += count;
+    return count;
+}
+
+bool BufferStream::Seek(int64_t pos) {
+    if (pos < 0) return false;
+    pos_ = static_cast<size_t>(pos);
+    return true;
 }
 
 bool ReadWholeFile(const std::string& url, std::string& out) {

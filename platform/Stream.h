@@ -65,6 +65,22 @@ StreamPtr OpenStream(const std::string& url, OpenMode mode = OpenMode::Read);
 // A read-only stream over bytes held in memory.
 StreamPtr MemoryStream(std::string bytes);
 
+// A stream that collects what is written in memory (and can be read back):
+// files are built whole in one and then written with WriteFileAtomic.
+class BufferStream final : public Stream {
+public:
+    size_t Read(void* buffer, size_t count) override;
+    size_t Write(const void* buffer, size_t count) override;
+    int64_t Pos() const override { return static_cast<int64_t>(pos_); }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    bool Seek(int64_t pos) override;
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    size_t pos_ = 0;
+};
+
 // Whole-file helpers built on OpenStream.
 bool ReadWholeFile(const std::string& url, std::string& out);
 

@@ -1,0 +1,251 @@
+#include "world/Level.h"
+
+#include "foundation/Log.h"
+#include "incbin/EmbeddedFiles.h"
+#include "world/DataFile.h"
+
+#include <bit>
+
+namespace {
+
+constexpr int32_t kWrittenVersion = 4;
+constexpr int64_t kPlacementSize = 12;
+
+constexpr const char* kErrVersion = "CRITICAL ERROR:\nLevel file has an unknown version number.\nFile: ";
+constexpr const char* kErrDamaged = "CRITICAL ERROR:\nLevel file is damaged.\nFile: ";
+
+// Layers are moved as whole blocks of big-endian int32, column by column.
+void DecodeLayer(const std::string& bytes, TLayer& layer) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (int x = 0; x < layer.Width(); ++x) {
+        for (int y = 0; y < layer.Height(); ++y, p += 4) {
+            uint32_t v = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+            layer(x, y) = static_cast<int32_t>(v);
+        }
+    }
+}
+
+void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
+    out.reserve(out.size() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            auto v = static_cast<uint32_t>(layer.Get(x, y));
+            out += static_cast<char>(v >> 24);
+            out += static_cast<char>(v >> 16);
+            out += static_cast<char>(v >> 8);
+            out += static_cast<char>(v);
+        }
+    }
+}
+
+} // namespace
+
+void TLayer::Resize(int width, int height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+}
+
+std::shared_ptr<TLevel> TLevel::Create() { return std::make_shared<TLevel>(); }
+
+int TLevel::WriteLevel(platform::Stream* s, uint8_t mask) {
+    if (!s) return 0;
+    s->WriteInt(MapWidth);
+    s->WriteInt(MapHeight);
+    s->WriteByte(mask);
+    s->WriteString(Title);
+    s->WriteString(Tileset);
+    s->WriteString(Background);
+    s->WriteByte(static_cast<uint8_t>((ScrollX & 15) + ScrollY * 16));
+    s->WriteString(Music);
+    const TLayer* layers[4] = {&BackgroundMap, &LevelMap, &LevelOverMap, &InfoLayer};
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        if (mask & (1 << i)) EncodeLayer(*layers[i], MapWidth, MapHeight, bytes);
+    s->WriteBytes(bytes);
+    return 0;
+}
+
+int TLevel::ReadLevel(platform::Stream* s) {
+    if (!s) return 0;
+    int32_t width = s->ReadInt();
+    int32_t height = s->ReadInt();
+    if (width < 0 || width > LEVEL_MAX_SIDE || height < 0 || height > LEVEL_MAX_SIDE) return LEVEL_READ_DAMAGED;
+    uint8_t mask = StructVersion >= 2 ? s->ReadByte() : 7;
+    std::string title, tileset, background, music;
+    if (!ReadWorldString(*s, title) || !ReadWorldString(*s, tileset) || !ReadWorldString(*s, background))
+        return LEVEL_READ_DAMAGED;
+    uint8_t scroll = s->ReadByte();
+    if (!ReadWorldString(*s, music)) return LEVEL_READ_DAMAGED;
+
+    // Every stored layer must be in the stream before any is allocated.
+    int64_t layerBytes = int64_t{width} * height * 4;
+    if (std::popcount(static_cast<unsigned>(mask & 15)) * layerBytes > s->Remaining()) return LEVEL_READ_DAMAGED;
+
+    TLayer layers[4];
+    for (int i = 0; i < 4; ++i) {
+        layers[i].Resize(width, height);
+        if (mask & (1 << i)) DecodeLayer(s->ReadBytes(static_cast<size_t>(layerBytes)), layers[i]);
+    }
+    // Before version 3 links were stored without their top byte.
+    if (StructVersion < 3) {
+        TLayer& info = layers[3];
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < height; ++y)
+                if (info(x, y) != 0) info(x, y) |= INFO_LINK;
+    }
+
+    MapWidth = width;
+    MapHeight = height;
+    Title = std::move(title);
+    Tileset = std::move(tileset);
+    Background = std::move(background);
+    Music = std::move(music);
+    ScrollX = scroll & 15;
+    ScrollY = scroll >> 4;
+    BackgroundMap = std::move(layers[0]);
+    LevelMap = std::move(layers[1]);
+    LevelOverMap = std::move(layers[2]);
+    InfoLayer = std::move(layers[3]);
+    return LEVEL_READ_OK;
+}
+
+int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
+    StructVersion = s.ReadInt();
+    if (StructVersion < 1 || StructVersion > 4) return LEVEL_READ_BADVERSION;
+    int result = ReadLevel(&s);
+    if (result != LEVEL_READ_OK) return result;
+    VarnX = s.ReadInt();
+    VarnY = s.ReadInt();
+    int32_t count = s.ReadInt();
+    if (count < 0) return LEVEL_READ_DAMAGED;
+    // Only whole records: a file that ends early has no more placements.
+    for (int32_t i = 0; i < count && s.Remaining() >= kPlacementSize; ++i) {
+        int32_t item = s.ReadInt();
+        int32_t x = s.ReadInt();
+        int32_t y = s.ReadInt();
+        if (x >= 0 && x < MapWidth && y >= 0 && y < MapHeight) InfoLayer(x, y) = item;
+    }
+
+    ActorList.clear();
+    if (extract) {
+        for (int y = 0; y < MapHeight; ++y) {
+            for (int x = 0; x < MapWidth; ++x) {
+                int32_t v = InfoLayer(x, y);
+                if (v == 0 || InfoTopByte(v) != 0) continue;
+                Actor = std::make_shared<TActor2>();
+                Actor->ID = v;
+                Actor->PosX = x;
+                Actor->PosY = y;
+                ActorList.push_back(Actor);
+                InfoLayer(x, y) = 0;
+            }
+        }
+    }
+    return LEVEL_READ_OK;
+}
+
+int TLevel::LoadLevel(const std::string& url, uint8_t extract) {
+    platform::StreamPtr s = OpenFileLogged(url, 1, 1);
+    if (!s) return 0;
+    int result = ReadLevelFile(*s, extract);
+    if (result == LEVEL_READ_BADVERSION) {
+        LogWriteLine("Falsche Level Version");
+        WorldFileFatal(kErrVersion + url);
+    }
+    if (result != LEVEL_READ_OK) {
+        LogWriteLine("Fehlerhafte Level-Datei");
+        WorldFileFatal(kErrDamaged + url);
+    }
+    return 0;
+}
+
+std::string TLevel::WriteLevelFile(uint8_t mask) {
+    platform::BufferStream s;
+    s.WriteInt(kWrittenVersion);
+    WriteLevel(&s, mask);
+    s.WriteInt(VarnX);
+    s.WriteInt(VarnY);
+    s.WriteInt(static_cast<int32_t>(ActorList.size()));
+    for (const TActor2Ptr& a : ActorList) {
+        Actor = a;
+        s.WriteInt(a->ID);
+        s.WriteInt(a->PosX);
+        s.WriteInt(a->PosY);
+    }
+    return s.Bytes();
+}
+
+int TLevel::SaveLevel(const std::string& path, uint8_t mask) {
+    return platform::WriteFileAtomic(path, WriteLevelFile(mask)) ? 0 : -1;
+}
+
+std::shared_ptr<TLevelMap> TLevelMap::Create() { return std::make_shared<TLevelMap>(); }
+
+int TLevelMap::LoadTileset() {
+    FTileSet = std::make_shared<TTileSet>();
+    FTileSet->LoadTileset(TILESET_FOLDER + Tileset + ".til");
+    return 0;
+}
+
+namespace {
+
+// The main-layer tile of a cell of the map; false outside it.
+bool MainTile(const TLevelMap& m, int x, int y, int& tile) {
+    if (x < 0 || y < 0 || x >= m.MapWidth || y >= m.MapHeight || !m.LevelMap.Inside(x, y)) return false;
+    tile = m.LevelMap(x, y);
+    return true;
+}
+
+} // namespace
+
+int TLevelMap::GetCollisionID(int x, int y) {
+    int t;
+    return FTileSet && MainTile(*this, x, y, t) ? FTileSet->GetCollisionInfo(t) : 0;
+}
+
+uint8_t TLevelMap::GetTileGroup(int x, int y) {
+    int t;
+    return FTileSet && MainTile(*this, x, y, t) ? FTileSet->GetTileGroup(t) : 0;
+}
+
+int TLevelMap::GetInfo(int x, int y) {
+    if (x < 0 || y < 0 || x >= MapWidth || y >= MapHeight) return 0;
+    return InfoLayer.Get(x, y);
+}
+
+uint8_t TLevelMap::GetTileType(int x, int y) {
+    int t;
+    return FTileSet && MainTile(*this, x, y, t) ? FTileSet->GetTileInfo(t) : 0;
+}
+
+uint8_t TLevelMap::IsHostile(int x, int y) { return GetTileType(x, y) == 3 ? 1 : 0; }
+
+int TLevelMap::ToggleTile(int x, int y) {
+    int t;
+    if (!FTileSet || !MainTile(*this, x, y, t)) return 0;
+    uint8_t g = GetTileGroup(x, y);
+    if (g == 0) {
+        LevelMap(x, y) = FTileSet->GetToggledTile(t);
+        return 0;
+    }
+    // The block reaches right and down from (x, y): each column is walked
+    // down while the group matches; the next column follows only while the
+    // toggled top cell still carries the group.
+    for (int cx = x; cx < MapWidth; ++cx) {
+        for (int cy = y; cy < MapHeight; ++cy) {
+            if (GetTileGroup(cx, cy) != g) break;
+            LevelMap(cx, cy) = FTileSet->GetToggledTile(LevelMap(cx, cy));
+        }
+        if (GetTileGroup(cx, y) != g) break;
+    }
+    return 0;
+}
+
+void LevelModuleInit() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterEmbeddedFiles();
+    TileSetModuleInit();
+}

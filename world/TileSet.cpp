@@ -1,0 +1,237 @@
+#include "world/TileSet.h"
+
+#include "foundation/GlobalConsts.h"
+#include "foundation/IniParser.h"
+#include "foundation/Log.h"
+#include "platform/Image.h"
+#include "platform/Png.h"
+#include "world/DataFile.h"
+
+namespace {
+
+constexpr const char* kErrRead = "CRITICAL ERROR:\nTileSet could not be read.\nFile: ";
+constexpr const char* kErrVersion = "CRITICAL ERROR:\nTileSet file has an unknown version number.\nFile: ";
+constexpr const char* kErrImage = "CRITICAL ERROR:\nTileset image file not found.\nFile: ";
+constexpr const char* kErrImageSize = "CRITICAL ERROR:\nTileset image size is no multiple of tile size.\nFile: ";
+
+constexpr uint8_t kWrittenVersion = 2;
+
+void FailRead(int result, const std::string& path) {
+    if (result == TILESET_READ_BADVERSION) WorldFileFatal(kErrVersion + path);
+    if (result != TILESET_READ_OK) WorldFileFatal(kErrRead + path);
+}
+
+// Bytes of a record before its cells: number, three bytes, the tile info
+// byte from version 2 on, toggle tile, frame count.
+int64_t FixedRecordSize(uint8_t version) { return 4 + 3 + (version >= 2 ? 1 : 0) + 4 + 1; }
+
+std::vector<TTilePtr> NewSlots(int32_t maxTile) { return std::vector<TTilePtr>(static_cast<size_t>(maxTile + 1)); }
+
+} // namespace
+
+int TTile::Animate(int tick) {
+    int frames = static_cast<int>(ImageIndex.size());
+    if (AnimDelay == 0 || frames == 0 || tick % AnimDelay != 0) return 0;
+    if (AnimIndex < 0 || AnimIndex >= frames) AnimIndex = 0;
+    AnimIndex = (AnimIndex + 1) % frames;
+    return 0;
+}
+
+int TTile::GetImageIndex() {
+    if (AnimIndex < 0 || static_cast<size_t>(AnimIndex) >= ImageIndex.size()) return 0;
+    return ImageIndex[static_cast<size_t>(AnimIndex)];
+}
+
+int TTile::GetToggledTile() { return ToggleTile == -1 ? ID : ToggleTile; }
+
+TTile* TTileSet::GetTile(int tile) const {
+    if (tile < 0 || tile > MaxTile || static_cast<size_t>(tile) >= Tiles.size()) return nullptr;
+    return Tiles[static_cast<size_t>(tile)].get();
+}
+
+int TTileSet::ReadTileset(platform::Stream& s) {
+    uint8_t version = s.ReadByte();
+    if (version > 2) return TILESET_READ_BADVERSION;
+    std::string image;
+    if (!ReadWorldString(s, image)) return TILESET_READ_DAMAGED;
+    int32_t edge = s.ReadInt();
+    int32_t maxTile = s.ReadInt();
+    int32_t count = s.ReadInt();
+    if (maxTile < -1 || maxTile > TILESET_MAX_TILE || count < 0) return TILESET_READ_DAMAGED;
+
+    std::vector<TTilePtr> tiles = NewSlots(maxTile);
+    std::list<TTilePtr> animated;
+    // A file that ends early has no more records: stop rather than read a
+    // record of zeros over slot 0.
+    for (int32_t i = 0; i < count && s.Remaining() >= FixedRecordSize(version); ++i) {
+        auto t = std::make_shared<TTile>();
+        t->ID = s.ReadInt();
+        t->Collision = s.ReadByte();
+        t->AnimDelay = s.ReadByte();
+        t->TileGroup = s.ReadByte();
+        t->TileInfo = version >= 2 ? s.ReadByte() : 0;
+        t->ToggleTile = s.ReadInt();
+        int frames = s.ReadByte() + 1;
+        t->ImageIndex.resize(static_cast<size_t>(frames));
+        for (int32_t& cell : t->ImageIndex) cell = s.ReadInt();
+        if (t->ID < 0 || t->ID > maxTile) {
+            LogWriteLine("TileSet: Kachel " + std::to_string(t->ID) + " liegt au\xDF" "erhalb von 0 bis " +
+                         std::to_string(maxTile) + " und wird ignoriert");
+            continue;
+        }
+        if (frames > TILESET_MAX_FRAMES) {
+            LogWriteLine("TileSet: Kachel " + std::to_string(t->ID) + " hat zu viele Bilder und wird ignoriert");
+            continue;
+        }
+        tiles[static_cast<size_t>(t->ID)] = t;
+        if (frames > 1) animated.push_back(t);
+    }
+    // A slot filled twice keeps its last record, in the animation list too.
+    animated.remove_if([&](const TTilePtr& t) { return tiles[static_cast<size_t>(t->ID)] != t; });
+
+    ImageFile = std::move(image);
+    EdgeTile = edge;
+    MaxTile = maxTile;
+    Tiles = std::move(tiles);
+    AnimatedTiles = std::move(animated);
+    return TILESET_READ_OK;
+}
+
+int TTileSet::LoadTileset(const std::string& path) {
+    platform::StreamPtr s = platform::OpenStream(path);
+    if (!s) WorldFileFatal(kErrRead + path);
+    FailRead(ReadTileset(*s), path);
+    s.reset();
+    return LoadGraphics(TILESET_FOLDER);
+}
+
+int TTileSet::ReadTilesetIni(TIniParser& ini) {
+    int32_t maxTile = ini.GetInt("TileSet", "MaxTile", -1);
+    if (maxTile < -1 || maxTile > TILESET_MAX_TILE) return TILESET_READ_DAMAGED;
+    std::vector<TTilePtr> tiles = NewSlots(maxTile);
+    std::list<TTilePtr> animated;
+    for (int32_t i = 0; i <= maxTile; ++i) {
+        std::string section = "Tile" + std::to_string(i);
+        auto t = std::make_shared<TTile>();
+        t->ID = i;
+        tiles[static_cast<size_t>(i)] = t;
+        // A missing section gives all defaults; skipping its key lookups
+        // keeps a file with a huge MaxTile quick to read.
+        if (!ini.SectionExists(section)) {
+            t->ImageIndex = {0};
+            continue;
+        }
+        t->Collision = static_cast<uint8_t>(ini.GetInt(section, "Collision", 0));
+        t->AnimDelay = static_cast<uint8_t>(ini.GetInt(section, "AnimDelay", 0));
+        t->TileInfo = static_cast<uint8_t>(ini.GetInt(section, "TileInfo", 0));
+        t->TileGroup = static_cast<uint8_t>(ini.GetInt(section, "TileGroup", 0));
+        t->ToggleTile = ini.GetInt(section, "ToggleTile", -1);
+        int frames = static_cast<uint8_t>(ini.GetInt(section, "Animate", 0)) + 1;
+        if (frames > TILESET_MAX_FRAMES) {
+            LogWriteLine("TileSet: Kachel " + std::to_string(i) + " hat zu viele Bilder, die letzten werden ignoriert");
+            frames = TILESET_MAX_FRAMES;
+        }
+        t->ImageIndex.resize(static_cast<size_t>(frames));
+        for (int j = 0; j < frames; ++j) t->ImageIndex[static_cast<size_t>(j)] = ini.GetInt(section, "Image" + std::to_string(j), 0);
+        if (frames > 1) animated.push_back(t);
+    }
+    MaxTile = maxTile;
+    EdgeTile = ini.GetInt("TileSet", "EdgeTile", 0);
+    ImageFile = ini.GetString("TileSet", "ImageFile", "");
+    Tiles = std::move(tiles);
+    AnimatedTiles = std::move(animated);
+    return TILESET_READ_OK;
+}
+
+int TTileSet::LoadTilesetIni(const std::string& path) {
+    TIniParser ini;
+    ini.LoadIniFile(path);
+    FailRead(ReadTilesetIni(ini), path);
+    return LoadGraphics(TILESET_FOLDER);
+}
+
+std::string TTileSet::WriteTileset() const {
+    platform::BufferStream s;
+    s.WriteByte(kWrittenVersion);
+    s.WriteString(ImageFile);
+    s.WriteInt(EdgeTile);
+    s.WriteInt(MaxTile);
+    int32_t count = 0;
+    for (const TTilePtr& t : Tiles) count += t ? 1 : 0;
+    s.WriteInt(count);
+    for (const TTilePtr& t : Tiles) {
+        if (!t) continue;
+        s.WriteInt(t->ID);
+        s.WriteByte(t->Collision);
+        s.WriteByte(t->AnimDelay);
+        s.WriteByte(t->TileGroup);
+        s.WriteByte(t->TileInfo);
+        s.WriteInt(t->ToggleTile);
+        // Every tile has at least one frame; a tile without any is written
+        // with frame 0 on cell 0, one with too many with its first 255.
+        size_t frames = std::min<size_t>(std::max<size_t>(t->ImageIndex.size(), 1), TILESET_MAX_FRAMES);
+        s.WriteByte(static_cast<uint8_t>(frames - 1));
+        for (size_t j = 0; j < frames; ++j) s.WriteInt(j < t->ImageIndex.size() ? t->ImageIndex[j] : 0);
+    }
+    return s.Bytes();
+}
+
+int TTileSet::SaveTileset(const std::string& path) { return platform::WriteFileAtomic(path, WriteTileset()) ? 0 : -1; }
+
+int TTileSet::Animate() {
+    AnimTick = static_cast<int32_t>((static_cast<uint32_t>(AnimTick) + 1) & 0xFFFFFF);
+    for (const TTilePtr& t : AnimatedTiles) t->Animate(AnimTick);
+    return 0;
+}
+
+int TTileSet::LoadGraphics(const std::string& folder) {
+    std::string path = folder + ImageFile + ".png";
+    platform::PixelBuffer pixels;
+    if (!platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
+    int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
+    int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
+    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
+    TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
+    // The pixels are decoded once, for the size check and for the cells.
+    TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
+    return 0;
+}
+
+int TTileSet::GetImageIndex(int tile) {
+    TTile* t = GetTile(tile);
+    if (!t) return 0;
+    int cell = t->GetImageIndex();
+    return cell >= 0 && cell < TileCells ? cell : 0;
+}
+
+uint8_t TTileSet::GetCollisionInfo(int tile) {
+    TTile* t = GetTile(tile);
+    return t ? t->Collision : 0;
+}
+
+uint8_t TTileSet::GetTileInfo(int tile) {
+    TTile* t = GetTile(tile);
+    return t ? static_cast<uint8_t>(t->TileInfo & 0x7F) : 0;
+}
+
+uint8_t TTileSet::IsForeground(int tile) {
+    TTile* t = GetTile(tile);
+    return t && (t->TileInfo & 0x80) ? 1 : 0;
+}
+
+uint8_t TTileSet::GetTileGroup(int tile) {
+    TTile* t = GetTile(tile);
+    return t ? t->TileGroup : 0;
+}
+
+int TTileSet::GetToggledTile(int tile) {
+    TTile* t = GetTile(tile);
+    return t ? t->GetToggledTile() : 0;
+}
+
+void TileSetModuleInit() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    GlobalConstsModuleInit();
+}
