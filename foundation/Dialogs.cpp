@@ -137,7 +137,7 @@ std::string ShortenPath(const std::string& path, float width) {
 
 void ShowMessageBox(const std::string& title, const std::string& text, const TRendererPtr& renderer) {
     TRenderer& r = *renderer;
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const std::vector<std::string> lines = SplitLines(text);
     const int n = static_cast<int>(lines.size());
     int widest = platform::TextWidth(title);
@@ -167,7 +167,7 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
     const int y = Int((r.Height - 160) / 2);
     std::string dir = platform::AbsolutePath(startDir);
     auto list = TListBox::Create(x + 5, y + 16, 210, 140, renderer, 10);
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const int colour = r.GetColorValue();
 
     if (animate)
