@@ -123,6 +123,31 @@ TEST_F(RendererTest, ClipRectangleTruncatesToRealPixels) {
     EXPECT_EQ(At(57, 103), 0x00FF00u);
 }
 
+// Line ends are shifted by ScaleX - 1 (ScaleY - 1) real pixels: at scale 2
+// virtual x lands on real 2x + 1.
+TEST_F(RendererTest, LinesAreShiftedByTheScaleLessOne) {
+    r->DrawLin(10, 5, 20, 5, 1);
+    EXPECT_EQ(ScreenRgb(20, 11), 0u);
+    EXPECT_EQ(ScreenRgb(21, 11), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(41, 11), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(42, 11), 0u);
+    EXPECT_EQ(ScreenRgb(30, 10), 0u);
+    EXPECT_EQ(ScreenRgb(30, 12), 0u);
+    Cls();
+    r->DrawLin(10, 5, 10, 20, 0);  // without its last pixel
+    EXPECT_EQ(ScreenRgb(21, 11), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(21, 40), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(21, 41), 0u);
+    ASSERT_TRUE(OpenGraphics(1280, 720, 0, 60, 0));
+    r->CalcScales();
+    r->DrawLin(10, 5, 20, 5, 1);  // scales 4 and 3: real (43, 17) to (83, 17)
+    EXPECT_EQ(ScreenRgb(42, 17), 0u);
+    EXPECT_EQ(ScreenRgb(43, 17), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(83, 17), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(84, 17), 0u);
+    EXPECT_EQ(ScreenRgb(60, 16), 0u);
+}
+
 TEST_F(RendererTest, ColoursAndPalette) {
     EXPECT_EQ(r->PaletteColor(6), 0xA85400);
     EXPECT_EQ(r->PaletteColor(16), 0);
