@@ -126,26 +126,24 @@ TEST_F(RendererTest, ClipRectangleTruncatesToRealPixels) {
 // Line ends are shifted by ScaleX - 1 (ScaleY - 1) real pixels: at scale 2
 // virtual x lands on real 2x + 1.
 TEST_F(RendererTest, LinesAreShiftedByTheScaleLessOne) {
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    auto expectLine = [&](const std::vector<Probe>& probes, const char* what) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(ScreenRgb(p.x, p.y), p.lit ? 0xFFFFFFu : 0u) << what << " " << p.x << "," << p.y;
+    };
     r->DrawLin(10, 5, 20, 5, 1);
-    EXPECT_EQ(ScreenRgb(20, 11), 0u);
-    EXPECT_EQ(ScreenRgb(21, 11), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(41, 11), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(42, 11), 0u);
-    EXPECT_EQ(ScreenRgb(30, 10), 0u);
-    EXPECT_EQ(ScreenRgb(30, 12), 0u);
+    expectLine({{20, 11, false}, {21, 11, true}, {41, 11, true}, {42, 11, false}, {30, 10, false}, {30, 12, false}},
+               "scale 2");
     Cls();
-    r->DrawLin(10, 5, 10, 20, 0);  // without its last pixel
-    EXPECT_EQ(ScreenRgb(21, 11), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(21, 40), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(21, 41), 0u);
+    r->DrawLin(10, 5, 10, 20, 0);
+    expectLine({{21, 11, true}, {21, 40, true}, {21, 41, false}}, "without its last pixel");
     ASSERT_TRUE(OpenGraphics(1280, 720, 0, 60, 0));
     r->CalcScales();
-    r->DrawLin(10, 5, 20, 5, 1);  // scales 4 and 3: real (43, 17) to (83, 17)
-    EXPECT_EQ(ScreenRgb(42, 17), 0u);
-    EXPECT_EQ(ScreenRgb(43, 17), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(83, 17), 0xFFFFFFu);
-    EXPECT_EQ(ScreenRgb(84, 17), 0u);
-    EXPECT_EQ(ScreenRgb(60, 16), 0u);
+    r->DrawLin(10, 5, 20, 5, 1);  // real (43, 17) to (83, 17)
+    expectLine({{42, 17, false}, {43, 17, true}, {83, 17, true}, {84, 17, false}, {60, 16, false}}, "scales 4 and 3");
 }
 
 TEST_F(RendererTest, ColoursAndPalette) {
