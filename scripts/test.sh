@@ -10,7 +10,9 @@ scripts/build.sh build
 (cd build && ctest --output-on-failure -j "$jobs")
 
 scripts/build.sh build-asan -DQUORVANE_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$jobs")
+# Leak checking stays on for the program's own code; what SDL and the
+# system libraries keep until exit is suppressed.
+(cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" ctest --output-on-failure -j "$jobs")
 
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh

@@ -123,6 +123,29 @@ TEST_F(RendererTest, ClipRectangleTruncatesToRealPixels) {
     EXPECT_EQ(At(57, 103), 0x00FF00u);
 }
 
+// Line ends are shifted by ScaleX - 1 (ScaleY - 1) real pixels: at scale 2
+// virtual x lands on real 2x + 1.
+TEST_F(RendererTest, LinesAreShiftedByTheScaleLessOne) {
+    struct Probe {
+        int x, y;
+        bool lit;
+    };
+    auto expectLine = [&](const std::vector<Probe>& probes, const char* what) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(ScreenRgb(p.x, p.y), p.lit ? 0xFFFFFFu : 0u) << what << " " << p.x << "," << p.y;
+    };
+    r->DrawLin(10, 5, 20, 5, 1);
+    expectLine({{20, 11, false}, {21, 11, true}, {41, 11, true}, {42, 11, false}, {30, 10, false}, {30, 12, false}},
+               "scale 2");
+    Cls();
+    r->DrawLin(10, 5, 10, 20, 0);
+    expectLine({{21, 11, true}, {21, 40, true}, {21, 41, false}}, "without its last pixel");
+    ASSERT_TRUE(OpenGraphics(1280, 720, 0, 60, 0));
+    r->CalcScales();
+    r->DrawLin(10, 5, 20, 5, 1);  // real (43, 17) to (83, 17)
+    expectLine({{42, 17, false}, {43, 17, true}, {83, 17, true}, {84, 17, false}, {60, 16, false}}, "scales 4 and 3");
+}
+
 TEST_F(RendererTest, ColoursAndPalette) {
     EXPECT_EQ(r->PaletteColor(6), 0xA85400);
     EXPECT_EQ(r->PaletteColor(16), 0);

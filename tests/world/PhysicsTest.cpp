@@ -145,3 +145,45 @@ TEST_F(PhysicsTest, PrepCopiesThePositionAndThePhysicsConstants) {
     EXPECT_EQ(body.Gravity, 0.175f);
     EXPECT_EQ(body.CW, 0.0625f);
 }
+
+TEST_F(PhysicsTest, ShapesOnWideFlatTilesUseWidthAndHeightApart) {
+    // 20 x 12 tiles: the lines through the half height and the mirrored
+    // columns come out differently when width and height are mixed up.
+    // Cell (4, 4) covers the pixels 80 to 99 across and 48 to 59 down.
+    GameConsts->TILE_WIDTH = 20;
+    GameConsts->TILE_HEIGHT = 12;
+    const PixelCase down[] = {
+        {3, 6, 8, 0, 0},  {3, 6, 9, 0, 1},  {4, 10, 9, 0, 0}, {4, 10, 10, 0, 1}, {5, 1, 8, 0, 0},
+        {5, 1, 9, 0, 1},  {7, 15, 3, 0, 0}, {7, 15, 4, 0, 1}, {17, 6, 9, 0, 1},  {17, 6, 10, 0, 0},
+        {21, 15, 4, 0, 1}, {21, 15, 5, 0, 0},
+    };
+    for (const PixelCase& c : down) {
+        map->LevelMap.Set(4, 4, c.id);
+        body.Place(80 + c.px, 48 + c.py - 1, 7, 16);
+        EXPECT_EQ(body.BlockedDown(0), c.want) << "id " << c.id << " px " << c.px << " qy " << c.py;
+    }
+    const PixelCase up[] = {
+        {6, 5, 5, 0, 0},  {6, 5, 6, 0, 1},  {9, 10, 10, 0, 1}, {9, 10, 11, 0, 0}, {12, 6, 9, 0, 1},
+        {12, 6, 10, 0, 0}, {13, 15, 4, 0, 1}, {13, 15, 5, 0, 0}, {22, 5, 11, 0, 1}, {22, 5, 10, 0, 0},
+    };
+    for (const PixelCase& c : up) {
+        map->LevelMap.Set(4, 4, c.id);
+        body.Place(80 + c.px, 48 + c.py + 31, 7, 31);
+        EXPECT_EQ(body.BlockedUp(0), c.want) << "id " << c.id << " px " << c.px << " py " << c.py;
+    }
+    // Side tests: a box 14 wide and 20 high at X 52 reaches column 3 on the
+    // right (pixel 60) and stays in column 2 on the left (pixel 45); feet in
+    // row 6 (Y 83), head in row 5.
+    map = FixtureLevel(10, 10);
+    body.Map = map;
+    map->LevelMap.Set(3, 5, 1);
+    body.Place(52, 83, 7, 20);
+    EXPECT_EQ(body.BlockedRight(), 1);
+    EXPECT_EQ(body.BlockedLeft(), 0);
+    body.Place(51, 83, 7, 20);
+    EXPECT_EQ(body.BlockedRight(), 0);
+    map->LevelMap.Set(3, 5, 0);
+    map->LevelMap.Set(2, 4, 1);  // above the head row
+    body.Place(52, 83, 7, 20);
+    EXPECT_EQ(body.BlockedLeft(), 0);
+}
