@@ -58,3 +58,35 @@ platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop)
 platform::AudioSample LoadAudioLogged(const std::string& url, int notify, int stop) {
     return LoadLogged("Lade Audio-Datei ", url, kLoadFailedAudio, notify, stop, [&] { return platform::LoadAudioSample(url); });
 }
+
+platform::ImagePtr LoadImageLogged(const std::string& url, int flags, int notify, int stop) {
+    return LoadLogged("Lade Bild-Datei ", url, kLoadFailedStop, notify, stop, [&] { return platform::LoadImage(url, flags); });
+}
+
+platform::ImagePtr LoadAnimImageLogged(const std::string& url, int cellWidth, int cellHeight, int firstCell,
+                                       int cellCount, int flags, int notify, int stop) {
+    return LoadLogged("Lade animierte Bild-Datei ", url, kLoadFailedStop, notify, stop, [&] {
+        return platform::LoadAnimImage(url, cellWidth, cellHeight, firstCell, cellCount, flags);
+    });
+}
+
+platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, int flags) {
+    return StartGraphicsLogged(width, height, depth, hz, flags);
+}
+
+platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags) {
+    const std::string text = "Starte Grafik-Modus: (" + std::to_string(width) + "," + std::to_string(height) + "," +
+                             std::to_string(depth) + "," + std::to_string(hz) + ") ... ";
+    platform::Print(text);
+    LogWrite(text);
+    platform::Delay(500);
+    platform::GraphicsPtr g = platform::OpenGraphics(width, height, depth, hz, flags);
+    if (g) {
+        LogWriteLine("OK");
+        return g;
+    }
+    LogWriteLine(kStartGraphicsFailed);
+    // The callers draw on regardless: a window keeps the program usable.
+    if (depth != 0) return StartGraphicsLogged(width, height, 0, hz, flags);
+    return nullptr;
+}

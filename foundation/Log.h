@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/Audio.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
 #include "platform/Stream.h"
 
 #include <string>
@@ -22,10 +24,24 @@ platform::StreamPtr OpenFileLogged(const std::string& url, int notify, int stop)
 // Loads a WAV or Ogg Vorbis sample: "Lade Audio-Datei ", then "OK" or "FEHLER".
 platform::AudioSample LoadAudioLogged(const std::string& url, int notify, int stop);
 
+// flags -1: the platform's automatic image flags.
+platform::ImagePtr LoadImageLogged(const std::string& url, int flags, int notify, int stop);
+// An animation strip: cellCount cells of cellWidth x cellHeight from
+// firstCell on; a picture with fewer cells fails like a missing one.
+platform::ImagePtr LoadAnimImageLogged(const std::string& url, int cellWidth, int cellHeight, int firstCell,
+                                       int cellCount, int flags, int notify, int stop);
+
+// Opens a graphics mode (depth 0: a window) with a console line and a log
+// line. A full-screen mode that cannot be opened is logged as failed and a
+// window of the same size is opened instead; null when that fails too.
+platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, int flags);
+platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags);
+
 // The failure path shared by every logged loader.
 void LogLoadFailed(const std::string& url, const std::string& failText, int notify, int stop);
 
 constexpr const char* kLogFile = "log.txt";
 constexpr const char* kLogVersionSuffix = " - Version 0.36";
 constexpr const char* kLoadFailedAudio = "FEHLER";
+constexpr const char* kStartGraphicsFailed = "FEHLER";
 constexpr const char* kLoadFailedStop = "Laden fehlgeschlagen. Programm wird angehalten.";

@@ -1,5 +1,6 @@
 // The main program: start-up of the units in their fixed order, the user
 // settings, then exactly one run mode.
+#include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Settings.h"
@@ -34,6 +35,7 @@ void StartUpUnits(int argc, char** argv) {
     RegisterEmbeddedFiles();
     GlobalConstsModuleInit();
     KeyRepeatModuleInit();
+    GuiModuleInit();
 }
 
 [[noreturn]] void ModeMissing(const char* what) {

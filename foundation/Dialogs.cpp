@@ -1,0 +1,296 @@
+#include "foundation/Dialogs.h"
+
+#include "foundation/GlobalConsts.h"
+#include "foundation/IniParser.h"
+#include "foundation/KeyRepeat.h"
+#include "foundation/Widgets.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+
+#include <algorithm>
+
+namespace {
+
+int Int(double v) { return static_cast<int>(v); }
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
+
+// dir + "/" + name without doubling the slash of the root.
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    return !dir.empty() && dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+bool IsFileSystemRoot(const std::string& absPath) {
+    return SameIgnoringCase(platform::AbsolutePath(absPath + "/.."), absPath);
+}
+
+// A chooser entry: shown upper-cased for directories, entered by its name on disk.
+struct ListedName {
+    std::string shown;
+    std::string onDisk;
+};
+
+std::vector<ListedName> ListNames(const std::string& dir, const std::vector<std::string>& filter, int filesOnly) {
+    std::vector<ListedName> out;
+    if (platform::GetFileType(dir) != platform::FileType::Directory) return out;
+    const std::vector<platform::DirEntry> entries = platform::ReadDirectory(dir);  // sorted by name
+    if (!filesOnly) {
+        if (!IsFileSystemRoot(platform::AbsolutePath(dir))) out.push_back({"..", ".."});
+        for (const platform::DirEntry& e : entries)
+            if (platform::GetFileType(JoinPath(dir, e.name)) == platform::FileType::Directory)
+                out.push_back({UpperAscii(e.name), e.name});
+    }
+    for (const platform::DirEntry& e : entries)
+        if (platform::GetFileType(JoinPath(dir, e.name)) == platform::FileType::File &&
+            ExtensionInFilter(platform::ExtractExt(e.name), filter))
+            out.push_back({e.name, e.name});
+    return out;
+}
+
+std::vector<std::string> Shown(const std::vector<ListedName>& names) {
+    std::vector<std::string> out;
+    out.reserve(names.size());
+    for (const ListedName& n : names) out.push_back(n.shown);
+    return out;
+}
+
+float TextW(const std::string& text) { return static_cast<float>(platform::TextWidth(text)); }
+
+// The file chooser's growing (or shrinking) empty window, frame i of 0 to 10.
+void GrowFrame(TRenderer& r, const platform::ImagePtr& snap, int x, int y, int i) {
+    r.DrawImgUnscaled(snap, 0, 0, 0);
+    r.DrawWindow(static_cast<float>(x + 110 - 11 * i), static_cast<float>(y + 80 - 8 * i),
+                 static_cast<float>(22 * i), static_cast<float>(16 * i));
+    r.Refresh();
+}
+
+} // namespace
+
+int ExtensionInFilter(const std::string& ext, const std::vector<std::string>& filter) {
+    if (filter.empty()) return 1;
+    for (const std::string& f : filter)
+        if (SameIgnoringCase(ext, f)) return 1;
+    return 0;
+}
+
+std::vector<std::string> ListDirectory(const std::string& dir, const std::vector<std::string>& filter,
+                                       int filesOnly) {
+    return Shown(ListNames(dir, filter, filesOnly));
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        const size_t lf = text.find('\n', start);
+        if (lf == std::string::npos) break;
+        lines.push_back(text.substr(start, lf - start));
+        start = lf + 1;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string GetPathRoot(const std::string& path) {
+    std::string p = platform::AbsolutePath(path);
+    for (;;) {
+        std::string up = platform::AbsolutePath(p + "/..");
+        if (SameIgnoringCase(up, p)) return p;
+        p = up;
+    }
+}
+
+std::string ClipTextToWidth(const std::string& text, float width) {
+    if (TextW(text) <= width) return text;
+    size_t fit = 0;
+    while (fit < text.size() && TextW(text.substr(0, fit + 1)) <= width) ++fit;
+    return text.substr(0, fit < 2 ? 0 : fit - 2) + "...";
+}
+
+std::string ShortenPath(const std::string& path, float width) {
+    const std::string p = platform::AbsolutePath(path);
+    if (TextW(p) <= width) return path;
+    const std::string root = GetPathRoot(p);
+    const std::string head = root + ".../";
+    const float room = width - TextW(head);
+    std::string rest = p.substr(std::min(root.size(), p.size()));
+    while (TextW(rest) > room) {
+        const size_t slash = rest.find('/');
+        if (slash != std::string::npos) {
+            rest.erase(0, slash + 1);
+            continue;
+        }
+        // The last name alone is too wide. Clipping it once need not make it
+        // fit ("..." can be wider than the two characters it replaces), so
+        // cut on until it does, down to "..." alone.
+        std::string clipped = ClipTextToWidth(rest, room);
+        std::string stem = clipped.substr(0, clipped.size() - 3);
+        while (!stem.empty() && TextW(stem + "...") > room) stem.pop_back();
+        rest = stem + "...";
+        break;
+    }
+    return head + rest;
+}
+
+void ShowMessageBox(const std::string& title, const std::string& text, const TRendererPtr& renderer) {
+    TRenderer& r = *renderer;
+    platform::ImagePtr snap = SnapshotBackBuffer();
+    const std::vector<std::string> lines = SplitLines(text);
+    const int n = static_cast<int>(lines.size());
+    int widest = platform::TextWidth(title);
+    for (const std::string& line : lines) widest = std::max(widest, platform::TextWidth(line));
+    const int w = widest + 4;
+    const int h = n * 10 + 30;
+    const int x = Int((r.Width - static_cast<float>(w)) / 2);
+    const int y = Int((r.Height - static_cast<float>(h)) / 2);
+    auto button = TButton::Create("OK", x + (w - 30) / 2, y + n * 10 + 14, 30, 12, renderer);
+    for (;;) {
+        r.DrawImgUnscaled(snap, 0, 0, 0);
+        r.DrawTitledWindow(title, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                           static_cast<float>(h));
+        const int colour = r.GetColorValue();
+        r.SetColor16(GameConsts->WIN_TEXTCOLOR);
+        for (int i = 0; i < n; ++i)
+            r.DrawTxt(lines[static_cast<size_t>(i)], static_cast<float>(x + 2), static_cast<float>(y + 2 + i * 10));
+        r.SetColorValue(colour);
+        const int k = button->Focus();
+        if (k == 13 || k == 27) return;
+    }
+}
+
+std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate) {
+    TRenderer& r = *renderer;
+    const int x = Int((r.Width - 220) / 2);
+    const int y = Int((r.Height - 160) / 2);
+    std::string dir = platform::AbsolutePath(startDir);
+    auto list = TListBox::Create(x + 5, y + 16, 210, 140, renderer, 10);
+    platform::ImagePtr snap = SnapshotBackBuffer();
+    const int colour = r.GetColorValue();
+
+    if (animate)
+        for (int i = 0; i <= 10; ++i) GrowFrame(r, snap, x, y, i);
+
+    std::vector<ListedName> names = ListNames(dir, {}, 0);
+    list->SetItems(Shown(names));
+    std::string result;
+    for (;;) {
+        r.SetColorValue(colour);
+        r.DrawImgUnscaled(snap, 0, 0, 0);
+        r.DrawTitledWindow("DATEI \xD6" "FFNEN", static_cast<float>(x), static_cast<float>(y), 220, 160);
+        r.SetColor16(GameConsts->WIN_TEXTCOLOR);
+        const float room = 210 - (TextW("Inhalt von \"\":") + 4);
+        r.DrawTxt("Inhalt von \"" + ShortenPath(dir, room) + "\":", static_cast<float>(x + 2),
+                  static_cast<float>(y + 2));
+        r.SetColorValue(colour);
+        list->Draw(0);
+        const int k = list->Focus();
+        if (k == 27) break;
+        if (k != 13) continue;
+        // Enter on an empty list names dir itself, which is entered again.
+        const int sel = list->SelItem;
+        const std::string name =
+            sel >= 0 && sel < static_cast<int>(names.size()) ? names[static_cast<size_t>(sel)].onDisk : "";
+        const std::string path = JoinPath(dir, name);
+        if (platform::GetFileType(path) == platform::FileType::Directory) {
+            dir = platform::AbsolutePath(path);
+            names = ListNames(dir, {}, 0);
+            list->SetItems(Shown(names));
+            continue;
+        }
+        result = path;
+        break;
+    }
+
+    if (animate)
+        for (int i = 10; i >= 0; --i) GrowFrame(r, snap, x, y, i);
+    r.SetColorValue(colour);
+    return result;
+}
+
+int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, const TRendererPtr& renderer) {
+    ClearKeys();
+    if (items.empty()) return -1;
+    TRenderer& r = *renderer;
+    const int count = static_cast<int>(items.size());
+    int widest = platform::TextWidth(title), tallest = 0;
+    for (const std::string& item : items) {
+        widest = std::max(widest, platform::TextWidth(item));
+        tallest = std::max(tallest, platform::TextHeight(item));
+    }
+    const int w = widest + 20;
+    const int row = tallest + 4;
+    const int h = (count + 1) * row;
+    const int x = Int((r.Width - static_cast<float>(w)) / 2);
+    const int y = Int((r.Height - static_cast<float>(h)) / 2);
+    const float fx = static_cast<float>(x), fw = static_cast<float>(w), frow = static_cast<float>(row);
+    int selection = 0, blink = 0, result = -1;
+    for (;;) {
+        platform::Cls();
+        r.DrawTitledWindow(title, fx, static_cast<float>(y), fw, static_cast<float>(h));
+        const int colour = r.GetColorValue();
+        for (int i = 0; i < count; ++i) {
+            const float top = static_cast<float>(y) + (static_cast<float>(i) + 0.5f) * frow;
+            if (i == selection) {
+                r.SetColor16(blink > 30 ? 1 : 12);
+                r.DrawRec(fx + 4, top, fw - 8, frow);
+                r.SetColor16(GameConsts->WIN_BACKCOLOR);
+                r.DrawRec(fx + 6, top + 2, fw - 12, frow - 4);
+            }
+            r.SetColor16(0);
+            r.DrawTxtRect(items[static_cast<size_t>(i)], fx, top, fw, frow, 1, 1);
+        }
+        r.SetColorValue(colour);
+
+        if (KeyRepeat(38, 20, 4)) {
+            selection = (selection + count - 1) % count;
+            blink = 0;
+        } else if (KeyRepeat(40, 20, 4)) {
+            selection = (selection + 1) % count;
+            blink = 0;
+        } else if (platform::KeyHit(13)) {
+            result = selection;
+            break;
+        } else if (platform::KeyHit(27)) {
+            break;
+        }
+        r.Refresh();
+        blink = (blink + 1) % 60;
+    }
+    ClearKeys();
+    return result;
+}
+
+std::string InProgramFileRequest(const std::string& title, const std::string& filter, bool save,
+                                 const std::string& startDir) {
+    (void)title;
+    (void)filter;  // the chooser lists every file
+    if (!platform::GraphicsOpen()) return "";
+    if (save) {
+        platform::Notify(kSaveRequestUnavailable);
+        return "";
+    }
+    // The chooser draws on a renderer of its own; the caller's renderer
+    // keeps its scale, font and image flags.
+    float scaleX = 1, scaleY = 1;
+    platform::GetScale(scaleX, scaleY);
+    const platform::FontPtr font = platform::GetFont();
+    const int imageFlags = platform::AutoImageFlags();
+    TRendererPtr renderer = TRenderer::Create(-1, -1);
+    std::string path = OpenFileDialog(startDir.empty() ? "." : startDir, renderer, 0);
+    platform::SetScale(scaleX, scaleY);
+    platform::SetFont(font);
+    platform::SetAutoImageFlags(imageFlags);
+    return path;
+}
+
+void GuiModuleInit() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RendererModuleInit();
+    KeyRepeatModuleInit();
+    platform::SetFileRequestFallback(InProgramFileRequest);
+}

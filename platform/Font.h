@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Font;
+using FontPtr = std::shared_ptr<Font>;
+
+// A TrueType font from a file or an "incbin::" name at a pixel size,
+// rasterised without smoothing. Texts are Latin-1 bytes. Null when the font
+// cannot be loaded.
+FontPtr LoadFont(const std::string& url, int pixelSize);
+
+// The current font of text drawing (null: texts draw nothing and measure 0).
+void SetFont(const FontPtr& font);
+FontPtr GetFont();
+
+// Sum of the glyph advances, in font pixels.
+int TextWidth(const std::string& text);
+// The font's line height, the same for every text.
+int TextHeight(const std::string& text);
+
+// Draws text with its top-left corner at real (x, y), glyphs at the drawing
+// scale, in the drawing colour, alpha and blend mode.
+void DrawText(const std::string& text, float x, float y);
+
+} // namespace platform

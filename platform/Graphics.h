@@ -1,0 +1,104 @@
+#pragma once
+
+#include "platform/PixelBuffer.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+// The 2D graphics layer: one window or full-screen mode with a persistent
+// back buffer at the mode's real size. Everything is drawn into the back
+// buffer; a flip shows it and keeps it, so grabs and screenshots read
+// exactly what was drawn.
+
+struct DisplayMode {
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // bits per pixel
+    int hz = 0;     // refresh rate, 0 when the display does not say
+};
+
+// The modes of the main display, as the display lists them.
+std::vector<DisplayMode> GraphicsModes();
+
+// The open graphics mode.
+struct Graphics {
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // 0: a window
+    int hz = 0;
+};
+using GraphicsPtr = std::shared_ptr<const Graphics>;
+
+// Opens a window (depth 0) or a full-screen mode of the display's mode list
+// (width, height and refresh rate must match; hz 0 takes any rate), titled
+// with the application title. A mode already open is closed first. Images
+// and fonts stay usable. Null when the mode cannot be opened.
+GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int flags);
+void CloseGraphics();
+bool GraphicsOpen();
+int GraphicsWidth();   // real pixels, 0 when no mode is open
+int GraphicsHeight();
+// Refresh rate of the display showing the mode (0 when unknown).
+int GraphicsHz();
+
+// Shows the back buffer. With waitVBlank the flip waits for the display's
+// vertical blank. Handles pending window and input events.
+void Flip(bool waitVBlank);
+// Fills the whole back buffer with the clear colour (the clip rectangle
+// does not apply).
+void Cls();
+
+// Drawing state. It belongs to the layer, not to a mode: it survives
+// closing and reopening a mode (the clip rectangle is reset to the new
+// mode's size).
+enum class Blend {
+    Mask = 1,   // texels at least half opaque are drawn opaque, the rest not at all
+    Solid = 2,  // texels replace the back buffer, alpha included
+    Alpha = 3,  // blended by texel alpha times drawing alpha
+    Light = 4,  // added to the back buffer
+    Shade = 5,  // multiplies the back buffer
+};
+void SetBlend(Blend blend);
+Blend GetBlend();
+void SetColor(int r, int g, int b);  // tints images and text, fills shapes
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha);  // 0 to 1
+float GetAlpha();
+void SetClsColor(int r, int g, int b);
+void GetClsColor(int& r, int& g, int& b);
+// Sizes of images, rectangles and glyphs are multiplied by the scale;
+// positions are not.
+void SetScale(float x, float y);
+void GetScale(float& x, float& y);
+// Degrees, clockwise, about the drawing position.
+void SetRotation(float degrees);
+float GetRotation();
+// Clip rectangle in real pixels.
+void SetViewport(int x, int y, int w, int h);
+void GetViewport(int& x, int& y, int& w, int& h);
+
+// Shapes; positions in real pixels.
+void DrawRect(float x, float y, float w, float h);
+void DrawOval(float x, float y, float w, float h);
+// One real pixel wide; the end point is drawn only with lastPixel.
+void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel);
+
+// Reads a back-buffer area into a pixel buffer of w x h, alpha opaque; what
+// lies outside the back buffer reads as black.
+bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h);
+
+// Window events: closing the window calls the quit handler, which the
+// running mode replaces (to save its data or ask first). By default the
+// program ends with exit code 0. nullptr restores the default.
+void SetQuitHandler(std::function<void()> handler);
+
+// Tests: replaces the flip's presentation and vertical-blank wait; called at
+// every flip, after the back buffer is complete (nullptr: real flips).
+void SetFlipHook(std::function<void(bool waitVBlank)> hook);
+// Tests: the refresh rate the display reports (0: the real one).
+void SetRefreshRateOverride(int hz);
+
+} // namespace platform

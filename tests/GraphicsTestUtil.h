@@ -1,0 +1,99 @@
+#pragma once
+
+// Helpers for tests that draw: a mode on SDL's dummy driver, pixels read back
+// from the back buffer, scenes written as PNG for a person to look at, and
+// scripted frames (a fake clock that only sleeps and simulated vertical
+// blanks advance, with input injected frame by frame).
+
+#include "platform/Graphics.h"
+#include "platform/Png.h"
+#include "platform/System.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+// The whole back buffer.
+inline platform::PixelBuffer ScreenPixels() {
+    platform::PixelBuffer px;
+    platform::GrabPixels(px, 0, 0, platform::GraphicsWidth(), platform::GraphicsHeight());
+    return px;
+}
+
+// 0xRRGGBB of one back-buffer pixel.
+inline uint32_t ScreenRgb(int x, int y) {
+    platform::PixelBuffer px;
+    platform::GrabPixels(px, x, y, 1, 1);
+    return px.GetPixel(0, 0) & 0xFFFFFF;
+}
+
+// Writes the back buffer to <build>/test-scenes/<name>.png.
+inline void SaveScene(const std::string& name) {
+    std::string dir = std::string(QUORVANE_BINARY_DIR) + "/test-scenes";
+    std::filesystem::create_directories(dir);
+    EXPECT_TRUE(platform::SavePng(ScreenPixels(), dir + "/" + name + ".png", 6));
+}
+
+// Replaces clock, sleep and flip while it lives.
+class ScriptedFrames {
+public:
+    // displayHz 0: flips never wait for a vertical blank.
+    explicit ScriptedFrames(int displayHz = 0, uint32_t startMs = 100000) : hz_(displayHz), nowUs_(startMs * 1000.0) {
+        platform::SetClockSource([this] {
+            ++clockReads;
+            return static_cast<uint32_t>(nowUs_ / 1000.0);
+        });
+        platform::SetDelayFunction([this](uint32_t ms) {
+            ++sleeps;
+            nowUs_ += ms * 1000.0;
+        });
+        platform::SetFlipHook([this](bool waitVBlank) { OnFlip(waitVBlank); });
+        platform::SetRefreshRateOverride(displayHz);
+    }
+    ~ScriptedFrames() {
+        platform::SetClockSource(nullptr);
+        platform::SetDelayFunction(nullptr);
+        platform::SetFlipHook(nullptr);
+        platform::SetRefreshRateOverride(0);
+    }
+    ScriptedFrames(const ScriptedFrames&) = delete;
+    ScriptedFrames& operator=(const ScriptedFrames&) = delete;
+
+    // Runs action at the flip that ends frame n (0 = the first flip), so that
+    // what it injects is seen by frame n + 1.
+    void At(int frame, std::function<void()> action) { script_[frame].push_back(std::move(action)); }
+    // Called at every flip with the frame number, before the script runs.
+    std::function<void(int frame)> onFlip;
+
+    // Simulated drawing time.
+    void Work(double ms) { nowUs_ += ms * 1000.0; }
+    double NowMs() const { return nowUs_ / 1000.0; }
+
+    int flips = 0;
+    int vblankWaits = 0;
+    int sleeps = 0;
+    int clockReads = 0;
+
+private:
+    void OnFlip(bool waitVBlank) {
+        if (waitVBlank && hz_ > 0) {
+            ++vblankWaits;
+            const double period = 1e6 / hz_;
+            nowUs_ = (std::floor(nowUs_ / period) + 1) * period;
+        }
+        int frame = flips++;
+        if (onFlip) onFlip(frame);
+        auto it = script_.find(frame);
+        if (it != script_.end())
+            for (auto& action : it->second) action();
+    }
+
+    int hz_;
+    double nowUs_;
+    std::map<int, std::vector<std::function<void()>>> script_;
+};

@@ -1,0 +1,135 @@
+#pragma once
+
+// Drives the modal loops of the widgets and dialogs with scripted input: one
+// step per frame, fed at the flip that ends it, and answers for the blocking
+// key waits. A script that runs dry without ending the loop presses Escape
+// until it ends, so a broken loop fails its test instead of hanging it.
+
+#include "GraphicsTestUtil.h"
+#include "TestUtil.h"
+
+#include "foundation/GlobalConsts.h"
+#include "foundation/KeyRepeat.h"
+#include "foundation/Renderer.h"
+#include "platform/Input.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+class InputScript {
+public:
+    InputScript() {
+        frames_.onFlip = [this](int) { OnFlip(); };
+        // Blocking waits sleep between polls: each sleep answers one key.
+        platform::SetDelayFunction([this](uint32_t) { OnWait(); });
+    }
+
+    // Down for one frame, then up.
+    InputScript& Key(int code) { return Hold(code, 1); }
+    InputScript& Hold(int code, int frames) {
+        steps_.push_back({Kind::Key, code, frames});
+        return *this;
+    }
+    // Typed characters, one per frame.
+    InputScript& Type(const std::string& text) {
+        for (unsigned char c : text) steps_.push_back({Kind::Char, c, 1});
+        return *this;
+    }
+    InputScript& Char(int c) {
+        steps_.push_back({Kind::Char, c, 1});
+        return *this;
+    }
+    // Keys for the blocking waits, in order.
+    InputScript& Answer(int code) {
+        answers_.push_back(code);
+        return *this;
+    }
+
+    int Flips() const { return frames_.flips; }
+    int Waits() const { return waits_; }
+    // The script ran dry before the loop ended.
+    bool RanDry() const { return dry_; }
+
+private:
+    enum class Kind { Key, Char };
+    struct Step {
+        Kind kind;
+        int code;
+        int frames;
+    };
+
+    void OnFlip() {
+        if (heldFrames_ > 0 && --heldFrames_ == 0) {
+            platform::InjectKeyUp(held_);
+            return;  // a frame with the key up
+        }
+        if (heldFrames_ > 0) return;
+        if (steps_.empty()) {
+            if (++idle_ > 200) GiveUp();
+            return;
+        }
+        Step s = steps_.front();
+        steps_.pop_front();
+        if (s.kind == Kind::Char) {
+            platform::InjectChar(s.code);
+        } else {
+            platform::InjectKeyDown(s.code);
+            held_ = s.code;
+            heldFrames_ = s.frames;
+        }
+    }
+    void OnWait() {
+        ++waits_;
+        if (answers_.empty()) {
+            GiveUp();
+            return;
+        }
+        platform::InjectKeyDown(answers_.front());
+        platform::InjectKeyUp(answers_.front());
+        answers_.pop_front();
+    }
+    void GiveUp() {
+        dry_ = true;
+        platform::InjectKeyDown(27);
+        platform::InjectKeyUp(27);
+        platform::InjectChar(27);
+    }
+
+    ScriptedFrames frames_;
+    std::deque<Step> steps_;
+    std::deque<int> answers_;
+    int held_ = 0, heldFrames_ = 0, idle_ = 0, waits_ = 0;
+    bool dry_ = false;
+};
+
+// A 320 x 240 window with a renderer of the same virtual size (scale 1), the
+// screen cleared to black and no input pending.
+class GuiTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        if (!GameConsts) GameConsts = TGlobalConsts::CreateFrom("");
+        ASSERT_TRUE(platform::OpenGraphics(320, 240, 0, 60, 0));
+        rend_ = TRenderer::Create(-1, -1);
+        ASSERT_FLOAT_EQ(rend_->ScaleX, 1);
+        platform::SetClsColor(0, 0, 0);
+        platform::Cls();
+        platform::ResetInput();
+        ClearKeys();
+    }
+    void TearDown() override {
+        platform::ResetInput();
+        platform::CloseGraphics();
+        TempDirTest::TearDown();
+    }
+    uint32_t Palette(int index) { return static_cast<uint32_t>(rend_->PaletteColor(index)); }
+    // A back-buffer area, for comparing pictures.
+    std::vector<uint32_t> Area(int x, int y, int w, int h) {
+        platform::PixelBuffer px;
+        platform::GrabPixels(px, x, y, w, h);
+        return std::vector<uint32_t>(px.Data(), px.Data() + size_t(w) * size_t(h));
+    }
+
+    TRendererPtr rend_;
+};

@@ -1,0 +1,431 @@
+#include "GraphicsTestUtil.h"
+#include "TestUtil.h"
+
+#include "platform/Font.h"
+#include "platform/Graphics.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/Png.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+using namespace platform;
+
+namespace {
+
+void ExpectRgbNear(uint32_t got, uint32_t want, int tolerance, const std::string& what) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        int g = int((got >> shift) & 0xFF), w = int((want >> shift) & 0xFF);
+        EXPECT_LE(std::abs(g - w), tolerance) << what << std::hex << ": got " << got << ", want " << want;
+    }
+}
+
+// Rows of colours, each w x h, as one picture.
+PixelBuffer Cells(const std::vector<uint32_t>& colours, int across, int w, int h) {
+    int down = int((colours.size() + size_t(across) - 1) / size_t(across));
+    PixelBuffer px(across * w, down * h, 0);
+    for (size_t i = 0; i < colours.size(); ++i)
+        px.FillRect(int(i % size_t(across)) * w, int(i / size_t(across)) * h, w, h, colours[i]);
+    return px;
+}
+
+} // namespace
+
+class GraphicsTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
+        SetBlend(Blend::Solid);
+        SetAlpha(1);
+        SetScale(1, 1);
+        SetRotation(0);
+        SetColor(255, 255, 255);
+        SetClsColor(0, 0, 0);
+        SetFont(nullptr);
+        Cls();
+        ResetInput();
+    }
+    void TearDown() override {
+        CloseGraphics();
+        SetBlend(Blend::Mask);
+        TempDirTest::TearDown();
+    }
+    void Background(int r, int g, int b) {
+        Blend keep = GetBlend();
+        SetBlend(Blend::Solid);
+        SetAlpha(1);
+        SetColor(r, g, b);
+        DrawRect(0, 0, 64, 48);
+        SetBlend(keep);
+    }
+};
+
+TEST_F(GraphicsTest, BlendModesOnKnownBackground) {
+    // Background (100, 200, 40); a rectangle in (200, 100, 255).
+    struct Case {
+        Blend blend;
+        float alpha;
+        uint32_t want;
+    };
+    const Case cases[] = {
+        {Blend::Mask, 1.0f, 0xC864FF},   // opaque
+        {Blend::Mask, 0.4f, 0x64C828},   // below one half: nothing
+        {Blend::Solid, 0.3f, 0xC864FF},  // alpha does not matter
+        {Blend::Alpha, 0.5f, 0x969694},  // half way
+        {Blend::Alpha, 0.0f, 0x64C828},
+        {Blend::Light, 0.5f, 0xC8FAA8},  // adds colour times alpha
+        {Blend::Light, 1.0f, 0xFFFFFF},  // saturates
+        {Blend::Shade, 1.0f, 0x4E4E28},  // multiplies
+    };
+    for (const Case& c : cases) {
+        Background(100, 200, 40);
+        SetBlend(c.blend);
+        SetAlpha(c.alpha);
+        SetColor(200, 100, 255);
+        DrawRect(10, 10, 10, 10);
+        ExpectRgbNear(ScreenRgb(15, 15), c.want, 2, "blend " + std::to_string(int(c.blend)));
+        ExpectRgbNear(ScreenRgb(25, 15), 0x64C828, 0, "outside");
+    }
+}
+
+TEST_F(GraphicsTest, ImageTexelsUnderEachBlend) {
+    // One texel each: opaque red, 200/255 green, 100/255 blue, transparent white.
+    PixelBuffer px(4, 1);
+    px.SetPixel(0, 0, 0xFFFF0000u);
+    px.SetPixel(1, 0, 0xC800FF00u);
+    px.SetPixel(2, 0, 0x640000FFu);
+    px.SetPixel(3, 0, 0x00FFFFFFu);
+    ImagePtr img = ImageFromPixels(px, 0);
+    ASSERT_TRUE(img);
+    SetScale(4, 4);
+    struct Case {
+        Blend blend;
+        uint32_t want[4];
+    };
+    const Case cases[] = {
+        {Blend::Mask, {0xFF0000, 0x00FF00, 0x808080, 0x808080}},   // cut at one half
+        {Blend::Alpha, {0xFF0000, 0x1BE41B, 0x4E4EB2, 0x808080}},  // by texel alpha
+        {Blend::Shade, {0x800000, 0x1B801B, 0x4E4E80, 0x808080}},  // transparency multiplies by white
+    };
+    for (const Case& c : cases) {
+        Background(128, 128, 128);
+        SetBlend(c.blend);
+        SetColor(255, 255, 255);
+        DrawImage(img, 8, 8, 0);
+        for (int i = 0; i < 4; ++i)
+            ExpectRgbNear(ScreenRgb(8 + 4 * i + 2, 10), c.want[i], 3,
+                          "blend " + std::to_string(int(c.blend)) + " texel " + std::to_string(i));
+    }
+    // The colour tints images.
+    Background(0, 0, 0);
+    SetBlend(Blend::Solid);
+    SetColor(255, 0, 128);
+    DrawImage(img, 0, 0, 0);
+    ExpectRgbNear(ScreenRgb(1, 1), 0xFF0000, 0, "tinted red");
+    ExpectRgbNear(ScreenRgb(9, 1), 0x000080, 1, "tinted blue");
+}
+
+TEST_F(GraphicsTest, ClipRectangleLimitsDrawingButNotCls) {
+    SetViewport(10, 5, 6, 4);
+    SetColor(255, 0, 0);
+    DrawRect(0, 0, 64, 48);
+    EXPECT_EQ(ScreenRgb(10, 5), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(15, 8), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(9, 5), 0u);
+    EXPECT_EQ(ScreenRgb(16, 8), 0u);
+    EXPECT_EQ(ScreenRgb(10, 9), 0u);
+    int x, y, w, h;
+    GetViewport(x, y, w, h);
+    EXPECT_EQ((std::vector<int>{x, y, w, h}), (std::vector<int>{10, 5, 6, 4}));
+    // An empty clip rectangle lets nothing through.
+    SetViewport(0, 0, 0, 0);
+    SetColor(0, 255, 0);
+    DrawRect(0, 0, 64, 48);
+    EXPECT_EQ(ScreenRgb(12, 6), 0xFF0000u);
+    // The flip keeps the back buffer and the clip rectangle.
+    SetViewport(0, 0, 8, 8);
+    Flip(false);
+    EXPECT_EQ(ScreenRgb(12, 6), 0xFF0000u);
+    DrawRect(0, 0, 64, 48);
+    EXPECT_EQ(ScreenRgb(7, 7), 0x00FF00u);
+    EXPECT_EQ(ScreenRgb(8, 8), 0u);
+    SetClsColor(0, 0, 255);
+    Cls();
+    EXPECT_EQ(ScreenRgb(40, 40), 0x0000FFu);
+}
+
+TEST_F(GraphicsTest, ScaleHandleMirrorAndRotation) {
+    ImagePtr img = ImageFromPixels(Cells({0xFFFF0000u, 0xFF0000FFu}, 2, 2, 2), 0);  // red | blue, 4 x 2
+    ASSERT_TRUE(img);
+    SetScale(2, 3);
+    DrawImage(img, 10, 10, 0);  // 8 x 6 real pixels
+    EXPECT_EQ(ScreenRgb(10, 10), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(13, 15), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(14, 10), 0x0000FFu);
+    EXPECT_EQ(ScreenRgb(17, 15), 0x0000FFu);
+    EXPECT_EQ(ScreenRgb(18, 10), 0u);
+    EXPECT_EQ(ScreenRgb(10, 16), 0u);
+    // The handle lands on the position; a negative scale mirrors about it.
+    Cls();
+    img->SetHandle(4, 0);
+    SetScale(-1, 1);
+    DrawImage(img, 20, 0, 0);
+    EXPECT_EQ(ScreenRgb(20, 0), 0x0000FFu);
+    EXPECT_EQ(ScreenRgb(23, 1), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(19, 0), 0u);
+    EXPECT_EQ(ScreenRgb(24, 0), 0u);
+    // Half a turn about the middle swaps the halves in place.
+    Cls();
+    SetScale(4, 4);
+    img->MidHandle();
+    SetRotation(180);
+    DrawImage(img, 32, 24, 0);
+    SetRotation(0);
+    EXPECT_EQ(ScreenRgb(26, 22), 0x0000FFu);
+    EXPECT_EQ(ScreenRgb(38, 26), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(22, 24), 0u);
+}
+
+TEST_F(GraphicsTest, ShapesLinesAndOvals) {
+    SetColor(255, 255, 255);
+    DrawLine(2, 2, 6, 2, false);
+    EXPECT_EQ(ScreenRgb(2, 2), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(5, 2), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(6, 2), 0u);
+    DrawLine(2, 4, 6, 4, true);
+    EXPECT_EQ(ScreenRgb(6, 4), 0xFFFFFFu);
+    DrawLine(10, 10, 14, 14, true);
+    for (int i = 0; i <= 4; ++i) EXPECT_EQ(ScreenRgb(10 + i, 10 + i), 0xFFFFFFu) << i;
+    EXPECT_EQ(ScreenRgb(11, 10), 0u);
+    DrawOval(30, 10, 20, 10);
+    EXPECT_EQ(ScreenRgb(40, 15), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(30, 15), 0xFFFFFFu);
+    EXPECT_EQ(ScreenRgb(30, 10), 0u);
+    EXPECT_EQ(ScreenRgb(49, 19), 0u);
+    EXPECT_EQ(ScreenRgb(40, 20), 0u);
+}
+
+TEST_F(GraphicsTest, AnimationCellsFromFilesAndEmbeddedData) {
+    const std::vector<uint32_t> colours = {0xFF000001u, 0xFF000002u, 0xFF000003u,
+                                           0xFF000004u, 0xFF000005u, 0xFF000006u};
+    ASSERT_TRUE(SavePng(Cells(colours, 3, 4, 5), "sheet.png", 6));
+    ImagePtr anim = LoadAnimImage("sheet.png", 4, 5, 2, 3, 0);
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(anim->Width(), 4);
+    EXPECT_EQ(anim->Height(), 5);
+    ASSERT_EQ(anim->Frames(), 3);
+    for (int f = 0; f < 3; ++f) {
+        EXPECT_EQ(anim->FramePixels(f).GetPixel(0, 0), colours[size_t(2 + f)]);
+        EXPECT_EQ(anim->FramePixels(f).GetPixel(3, 4), colours[size_t(2 + f)]);
+    }
+    // Fewer cells than asked, bad sizes, a missing file: no image.
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 4, 5, 4, 3, 0));
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 5, 5, 0, 6, 0));  // 2 across, 2 down
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 0, 5, 0, 1, 0));
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 4, 5, -1, 1, 0));
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 4, 5, 0, 0, 0));
+    EXPECT_FALSE(LoadAnimImage("sheet.png", 1 << 30, 1 << 30, 0, 1, 0));
+    EXPECT_FALSE(LoadImage("missing.png", 0));
+    ImagePtr whole = LoadImage("SHEET.PNG", 0);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Width(), 12);
+    EXPECT_EQ(whole->Frames(), 1);
+
+    ImagePtr cursor = LoadImage("incbin::incbin/cursor.png", -1);
+    ASSERT_TRUE(cursor);
+    EXPECT_EQ(cursor->Width(), 24);
+    EXPECT_EQ(cursor->Height(), 24);
+    // The arrow's tip is drawn, the far corner is transparent.
+    EXPECT_EQ(cursor->FramePixels(0).GetPixel(2, 5) >> 24, 0xFFu);
+    EXPECT_EQ(cursor->FramePixels(0).GetPixel(23, 0) >> 24, 0u);
+}
+
+TEST_F(GraphicsTest, GrabbedImagesAndFontsSurviveReopeningTheMode) {
+    Background(10, 20, 30);
+    SetColor(200, 0, 0);
+    DrawRect(4, 4, 8, 8);
+    ImagePtr grab = CreateImage(16, 16, 1, 0);
+    ASSERT_TRUE(grab);
+    GrabImage(grab, 0, 0, 0);
+    EXPECT_EQ(grab->FramePixels(0).GetPixel(5, 5), 0xFFC80000u);  // alpha opaque
+    EXPECT_EQ(grab->FramePixels(0).GetPixel(0, 0), 0xFF0A141Eu);
+
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+    SetFont(font);
+    SetBlend(Blend::Mask);
+    Cls();
+    SetColor(255, 255, 255);
+    DrawText("Ag", 0, 0);
+    PixelBuffer before;
+    GrabPixels(before, 0, 0, 20, 14);
+
+    CloseGraphics();
+    EXPECT_FALSE(GraphicsOpen());
+    ASSERT_TRUE(OpenGraphics(32, 24, 0, 0, 0));
+    EXPECT_EQ(GraphicsWidth(), 32);
+    int cx, cy, cw, ch;
+    GetViewport(cx, cy, cw, ch);
+    EXPECT_EQ(cw, 32);  // the clip rectangle follows the new size
+    SetBlend(Blend::Solid);
+    DrawImage(grab, 8, 8, 0);
+    EXPECT_EQ(ScreenRgb(13, 13), 0xC80000u);
+    EXPECT_EQ(ScreenRgb(8, 8), 0x0A141Eu);
+    SetBlend(Blend::Mask);
+    SetColor(0, 0, 0);
+    DrawRect(0, 0, 32, 24);
+    SetColor(255, 255, 255);
+    DrawText("Ag", 0, 0);
+    PixelBuffer after;
+    GrabPixels(after, 0, 0, 20, 14);
+    int lit = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 20; ++x) {
+            EXPECT_EQ(after.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+            lit += after.GetPixel(x, y) == 0xFFFFFFFFu;
+        }
+    EXPECT_GT(lit, 10);
+}
+
+TEST_F(GraphicsTest, GrabOutsideTheBackBufferReadsBlack) {
+    Background(255, 255, 255);
+    PixelBuffer px;
+    ASSERT_TRUE(GrabPixels(px, 60, 44, 8, 8));
+    EXPECT_EQ(px.GetPixel(0, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(px.GetPixel(3, 3), 0xFFFFFFFFu);
+    EXPECT_EQ(px.GetPixel(4, 0), 0xFF000000u);
+    EXPECT_EQ(px.GetPixel(0, 4), 0xFF000000u);
+}
+
+TEST_F(GraphicsTest, MonochromeTextMeasuredByAdvances) {
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+    EXPECT_FALSE(LoadFont("incbin::incbin/missing.ttf", 10));
+    EXPECT_FALSE(LoadFont("incbin::incbin/cursor.png", 10));
+    SetFont(nullptr);
+    EXPECT_EQ(TextWidth("abc"), 0);
+    SetFont(font);
+    const int h = TextHeight("");
+    EXPECT_GE(h, 10);
+    EXPECT_LE(h, 14);
+    EXPECT_EQ(TextHeight("Wg\xC4"), h);
+    EXPECT_EQ(TextWidth(""), 0);
+    EXPECT_EQ(TextWidth("Hello, w\xF6rld"), TextWidth("Hello, w") + TextWidth("\xF6") + TextWidth("rld"));
+    EXPECT_GT(TextWidth("\xC4"), 0);  // Latin-1 letters have glyphs
+    // No smoothing: every pixel is the text colour or the background.
+    SetBlend(Blend::Alpha);
+    SetColor(255, 255, 0);
+    DrawText("Smooth? \xC4\xD6\xDC", 1, 1);
+    PixelBuffer px = ScreenPixels();
+    int lit = 0;
+    for (int y = 0; y < px.Height(); ++y)
+        for (int x = 0; x < px.Width(); ++x) {
+            uint32_t c = px.GetPixel(x, y) & 0xFFFFFF;
+            EXPECT_TRUE(c == 0 || c == 0xFFFF00) << x << "," << y << ": " << std::hex << c;
+            lit += c == 0xFFFF00;
+        }
+    EXPECT_GT(lit, 40);
+    // Glyphs stay above the line's bottom.
+    for (int x = 0; x < px.Width(); ++x) EXPECT_EQ(px.GetPixel(x, 1 + h) & 0xFFFFFF, 0u) << x;
+}
+
+TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
+    EXPECT_FALSE(GraphicsModes().empty());
+    EXPECT_FALSE(OpenGraphics(123, 45, 32, 60, 0));
+    EXPECT_FALSE(GraphicsOpen());
+    EXPECT_FALSE(OpenGraphics(0, 45, 0, 60, 0));
+}
+
+namespace {
+
+void PushKey(SDL_Scancode sc, bool down, SDL_Keycode sym = SDLK_UNKNOWN) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym != SDLK_UNKNOWN ? sym : SDL_GetKeyFromScancode(sc);
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+} // namespace
+
+TEST_F(GraphicsTest, EventPumpTranslatesKeysToVirtualKeyCodes) {
+    struct Case {
+        SDL_Scancode sc;
+        int code;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_LCTRL, 162},      {SDL_SCANCODE_RCTRL, 163},      {SDL_SCANCODE_LALT, 164},
+        {SDL_SCANCODE_LSHIFT, 160},     {SDL_SCANCODE_RSHIFT, 161},     {SDL_SCANCODE_KP_0, 96},
+        {SDL_SCANCODE_KP_9, 105},       {SDL_SCANCODE_KP_DIVIDE, 111},  {SDL_SCANCODE_F1, 112},
+        {SDL_SCANCODE_F12, 123},        {SDL_SCANCODE_A, 65},           {SDL_SCANCODE_0, 48},
+        {SDL_SCANCODE_9, 57},           {SDL_SCANCODE_LEFTBRACKET, 186}, {SDL_SCANCODE_SEMICOLON, 192},
+        {SDL_SCANCODE_MINUS, 219},      {SDL_SCANCODE_APOSTROPHE, 222}, {SDL_SCANCODE_RETURN, 13},
+        {SDL_SCANCODE_ESCAPE, 27},      {SDL_SCANCODE_SPACE, 32},       {SDL_SCANCODE_LEFT, 37},
+        {SDL_SCANCODE_DOWN, 40},
+    };
+    for (const Case& c : cases) {
+        PushKey(c.sc, true);
+        PumpEvents();
+        EXPECT_TRUE(KeyDown(c.code)) << SDL_GetScancodeName(c.sc);
+        EXPECT_EQ(KeyHit(c.code), 1) << SDL_GetScancodeName(c.sc);
+        PushKey(c.sc, false);
+        PumpEvents();
+        EXPECT_FALSE(KeyDown(c.code)) << SDL_GetScancodeName(c.sc);
+    }
+    for (int generic : {16, 17, 18}) EXPECT_EQ(KeyHit(generic), 0);
+    // A letter follows the layout: the key where a German keyboard has Z.
+    PushKey(SDL_SCANCODE_Y, true, SDLK_z);
+    PumpEvents();
+    EXPECT_TRUE(KeyDown(90));
+    EXPECT_FALSE(KeyDown(89));
+}
+
+TEST_F(GraphicsTest, TypedCharactersAreLatin1) {
+    for (SDL_Scancode sc : {SDL_SCANCODE_BACKSPACE, SDL_SCANCODE_TAB, SDL_SCANCODE_RETURN, SDL_SCANCODE_ESCAPE}) {
+        PushKey(sc, true);
+        PushKey(sc, false);
+    }
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "a\xC3\xA4\xE2\x82\xAC\xC3\xBF", sizeof e.text.text);  // a, ä, €, ÿ
+    SDL_PushEvent(&e);
+    PumpEvents();
+    std::vector<int> typed;
+    while (int c = GetChar()) typed.push_back(c);
+    EXPECT_EQ(typed, (std::vector<int>{8, 9, 13, 27, 'a', 0xE4, 0xFF}));
+}
+
+TEST_F(GraphicsTest, MouseAndWindowClose) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT;
+    e.button.x = 30;
+    e.button.y = 20;
+    SDL_PushEvent(&e);
+    PumpEvents();
+    EXPECT_EQ(MouseX(), 30);
+    EXPECT_EQ(MouseY(), 20);
+    EXPECT_TRUE(MouseDown(2));
+    EXPECT_EQ(MouseHit(2), 1);
+
+    int quits = 0;
+    SetQuitHandler([&] {
+        // A handler that runs frames of its own does not see a second close.
+        if (++quits > 1) return;
+        SDL_Event again{};
+        again.type = SDL_QUIT;
+        SDL_PushEvent(&again);
+        Flip(false);
+        Flip(false);
+    });
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    Flip(false);
+    EXPECT_EQ(quits, 1);
+    SetQuitHandler(nullptr);
+}
