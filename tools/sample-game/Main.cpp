@@ -1,0 +1,35 @@
+// Generates the sample game: sample-game <folder> writes <folder>/Data/.
+#include "SampleGame.h"
+
+#include "platform/FileSystem.h"
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sample-game <output folder>\n");
+        return 2;
+    }
+    if (!platform::ChangeDir(argv[1])) {
+        std::fprintf(stderr, "sample-game: no folder %s\n", argv[1]);
+        return 1;
+    }
+    for (const char* dir : {"Data", "Data/Levels", "Data/Tileset", "Data/Graphics", "Data/Graphics/Backgrounds"}) {
+        if (!platform::CreateDirectory(dir)) {
+            std::fprintf(stderr, "sample-game: cannot create %s\n", dir);
+            return 1;
+        }
+    }
+    struct Writer {
+        const char* what;
+        bool (*write)();
+    };
+    for (const Writer& w : {Writer{"game.ini", sample::WriteGameIni}, Writer{"tile set", sample::WriteTileset},
+                            Writer{"levels", sample::WriteLevels}, Writer{"backgrounds", sample::WriteBackgrounds}}) {
+        if (!w.write()) {
+            std::fprintf(stderr, "sample-game: writing the %s failed\n", w.what);
+            return 1;
+        }
+    }
+    return 0;
+}
