@@ -31,5 +31,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // Items, effects and sounds.
+    if (!sample::WriteItemPictures() || !sample::WriteSounds()) {
+        std::fprintf(stderr, "sample-game: writing the item pictures or sounds failed\n");
+        return 1;
+    }
     return 0;
 }
