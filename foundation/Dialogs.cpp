@@ -137,7 +137,7 @@ std::string ShortenPath(const std::string& path, float width) {
 
 void ShowMessageBox(const std::string& title, const std::string& text, const TRendererPtr& renderer) {
     TRenderer& r = *renderer;
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const std::vector<std::string> lines = SplitLines(text);
     const int n = static_cast<int>(lines.size());
     int widest = platform::TextWidth(title);
@@ -167,7 +167,7 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
     const int y = Int((r.Height - 160) / 2);
     std::string dir = platform::AbsolutePath(startDir);
     auto list = TListBox::Create(x + 5, y + 16, 210, 140, renderer, 10);
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const int colour = r.GetColorValue();
 
     if (animate)
@@ -189,11 +189,11 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
         const int k = list->Focus();
         if (k == 27) break;
         if (k != 13) continue;
-        // Enter on an empty list names dir itself, which is entered again.
         const int sel = list->SelItem;
-        const std::string name =
-            sel >= 0 && sel < static_cast<int>(names.size()) ? names[static_cast<size_t>(sel)].onDisk : "";
-        const std::string path = JoinPath(dir, name);
+        // Enter on an empty list stays in dir, also when dir has gone or
+        // never existed: it is no file to choose.
+        if (sel < 0 || sel >= static_cast<int>(names.size())) continue;
+        const std::string path = JoinPath(dir, names[static_cast<size_t>(sel)].onDisk);
         if (platform::GetFileType(path) == platform::FileType::Directory) {
             dir = platform::AbsolutePath(path);
             names = ListNames(dir, {}, 0);
@@ -263,10 +263,9 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
     return result;
 }
 
-std::string InProgramFileRequest(const std::string& title, const std::string& filter, bool save,
+// The chooser has its own title and lists every file, so title and filter go unused.
+std::string InProgramFileRequest(const std::string& /*title*/, const std::string& /*filter*/, bool save,
                                  const std::string& startDir) {
-    (void)title;
-    (void)filter;  // the chooser lists every file
     if (!platform::GraphicsOpen()) return "";
     if (save) {
         platform::Notify(kSaveRequestUnavailable);

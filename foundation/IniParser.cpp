@@ -130,12 +130,11 @@ void TIniParser::SaveIniFile(platform::Stream& stream) {
 }
 
 bool TIniParser::SaveIniFile(const std::string& url) {
-    platform::StreamPtr s = platform::OpenStream(url, platform::OpenMode::Write);
-    bool ok = false;
-    if (s) {
-        SaveIniFile(*s);
-        ok = s->Flush() && s->Good();
-    }
+    // Built whole, then renamed over the old file: a write that fails part-way
+    // leaves the user's settings as they were.
+    platform::BufferStream s;
+    SaveIniFile(s);
+    const bool ok = platform::WriteFileAtomic(url, s.Bytes());
     if (!ok) LogWriteLine("FEHLER: INI-Datei \"" + url + "\" konnte nicht gespeichert werden.");
     return ok;
 }

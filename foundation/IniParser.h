@@ -17,8 +17,9 @@ public:
     // cannot be opened leaves the table empty.
     void LoadIniFile(const std::string& url);
     void LoadIniFile(platform::Stream& stream);
-    // Writes the table anew (CR LF lines). Returns false, and logs it, when
-    // the file cannot be written.
+    // Writes the table anew (CR LF lines) through a temporary file and a
+    // rename, so a failed write keeps the old file. Returns false, and logs
+    // it, when the file cannot be written.
     bool SaveIniFile(const std::string& url);
     void SaveIniFile(platform::Stream& stream);
 

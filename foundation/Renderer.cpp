@@ -53,13 +53,6 @@ private:
 };
 
 // The back buffer as a one-frame image at the real size.
-platform::ImagePtr Snapshot() {
-    platform::ImagePtr snap =
-        platform::CreateImage(platform::GraphicsWidth(), platform::GraphicsHeight(), 1, -1);
-    platform::GrabImage(snap, 0, 0, 0);
-    return snap;
-}
-
 } // namespace
 
 void RendererModuleInit() {
@@ -290,7 +283,7 @@ int TRenderer::ShowMsg(const std::string& text, int wait) {
 }
 
 int TRenderer::CrossFade(const platform::ImagePtr& image) {
-    platform::ImagePtr snap = Snapshot();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     for (int i = 0; i <= 100; ++i) {
         DrawImgUnscaled(snap, 0, 0, 0);
         platform::SetBlend(platform::Blend::Alpha);
@@ -304,7 +297,7 @@ int TRenderer::CrossFade(const platform::ImagePtr& image) {
 }
 
 int TRenderer::Fade(float frames, bool in) {
-    platform::ImagePtr snap = Snapshot();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     // With no frames to spread it over, the fade shows its final state once.
     const int last = frames > 0 ? Int(frames) : 0;
     for (int i = 0; i <= last; ++i) {

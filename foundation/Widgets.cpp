@@ -40,12 +40,6 @@ float F(int v) { return static_cast<float>(v); }
 
 } // namespace
 
-platform::ImagePtr SnapshotBackBuffer() {
-    platform::ImagePtr snap = platform::CreateImage(platform::GraphicsWidth(), platform::GraphicsHeight(), 1, -1);
-    platform::GrabImage(snap, 0, 0, 0);
-    return snap;
-}
-
 // ---- TEdit ----
 
 std::shared_ptr<TEdit> TEdit::Create(int x, int y, int w, int h, int textColor, int backColor, TRendererPtr renderer) {
@@ -75,7 +69,7 @@ void TEdit::Draw(int offsetX) {
 
 int TEdit::EditText() {
     ClearKeys();
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const std::string onEntry = Text;
     const int colour = Rend->GetColorValue();
     // The caret splits the text; it starts at the end.
@@ -190,7 +184,7 @@ void TButton::Draw(int pressed) {
 }
 
 int TButton::Focus() {
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     Rend->DrawImgUnscaled(snap, 0, 0, 0);
     Draw(1);
     Rend->Refresh();
@@ -263,7 +257,7 @@ void TListBox::ScrollDownToSelection() {
 }
 
 int TListBox::Focus() {
-    platform::ImagePtr snap = SnapshotBackBuffer();
+    platform::ImagePtr snap = platform::GrabScreenImage();
     const int onEntry = SelItem;
     // The last item, or 0 for an empty list (never -1).
     auto lastItem = [this] { return std::max(ItemCount - 1, 0); };

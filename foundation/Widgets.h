@@ -14,10 +14,6 @@
 // (13 Enter, 9 Tab, 27 Escape), which decides what comes next. Drawing keeps
 // the caller's colour and clip rectangle.
 
-// The back buffer as a one-frame image at the real size, for the modal loops'
-// frozen background.
-platform::ImagePtr SnapshotBackBuffer();
-
 // One-line text field. Colours are 0xRRGGBB values.
 class TEdit {
 public:

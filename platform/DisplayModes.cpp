@@ -26,7 +26,8 @@ std::vector<DisplayMode> ListDisplayModes() {
     for (int i = 0; i < count; ++i) {
         SDL_DisplayMode m;
         if (SDL_GetDisplayMode(0, i, &m) != 0 || m.w <= 0 || m.h <= 0) continue;
-        modes.push_back({m.w, m.h, static_cast<int>(SDL_BITSPERPIXEL(m.format)), m.refresh_rate});
+        // Bytes, not bits, per pixel: a 24-bit colour mode is a 32-bit one here.
+        modes.push_back({m.w, m.h, static_cast<int>(SDL_BYTESPERPIXEL(m.format)) * 8, m.refresh_rate});
     }
     return modes;
 }

@@ -5,10 +5,10 @@
 namespace platform {
 
 struct DisplayMode {
-    int width;
-    int height;
-    int depth;  // bits per pixel
-    int hz;
+    int width = 0;
+    int height = 0;
+    int depth = 0;  // bits per pixel
+    int hz = 0;     // refresh rate, 0 when the display does not say
 };
 
 // Brings up SDL's video subsystem, falling back to SDL's dummy driver when

@@ -42,21 +42,24 @@ struct Screen {
     std::shared_ptr<Graphics> mode;
     uint32_t generation = 0;
     int vsync = -1;  // as last set on the renderer
+    bool software = false;
     bool videoUp = false;
     DrawState state;
     std::function<void(bool)> flipHook;
     int refreshOverride = 0;
 };
 
+// Never destroyed: images and fonts held by other statics ask for it while
+// the program ends.
 Screen& S() {
-    static Screen s;
-    return s;
+    static Screen* s = new Screen;
+    return *s;
 }
 
 bool EnsureVideo() {
     Screen& s = S();
     if (s.videoUp) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitVideo() || SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
         PrintError(std::string("SDL: ") + SDL_GetError());
         return false;
     }
@@ -129,6 +132,38 @@ bool ApplyState(SDL_Texture* tex) {
 
 int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
 
+// Texels [src0, src0 + srcN) shown on pixels [dst0, dst0 + dstN).
+struct Span {
+    int src0, srcN, dst0, dstN;
+};
+
+// Splits the visible pixels [v0, v1) of a run of texels drawn over
+// [d0, d0 + dn) into pieces that are either part of one texel (a uniform
+// colour at any size) or whole texels, so that each piece is copied exactly.
+int SplitSpan(int d0, int dn, int texels, int v0, int v1, Span out[3]) {
+    // The texel that a pixel shows, as SDL's software scaler picks it (the
+    // texel under the pixel's centre, in 16.16 fixed point).
+    const int64_t step = (int64_t(texels) << 16) / dn;
+    auto texelAt = [&](int p) { return int(std::min<int64_t>(texels - 1, ((step >> 1) + (p - d0) * step) >> 16)); };
+    auto edge = [&](int i) {  // the first pixel that shows texel i
+        int p = d0 + int(int64_t(i) * dn / texels);
+        while (p > d0 && texelAt(p - 1) >= i) --p;
+        while (texelAt(p) < i) ++p;
+        return p;
+    };
+    const int i0 = texelAt(v0), i1 = texelAt(v1 - 1);
+    if (i0 == i1) {
+        out[0] = {i0, 1, v0, v1 - v0};
+        return 1;
+    }
+    int n = 0;
+    const int a = edge(i0 + 1), b = edge(i1);
+    out[n++] = {i0, 1, v0, a - v0};
+    if (i1 > i0 + 1 && b > a) out[n++] = {i0 + 1, i1 - i0 - 1, a, b - a};
+    out[n++] = {i1, 1, b, v1 - b};
+    return n;
+}
+
 void FillRealRect(int x0, int y0, int x1, int y1) {
     if (x1 > x0 && y1 > y0) detail::Blit(S().white, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
 }
@@ -167,30 +202,32 @@ void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, flo
         SDL_Rect dst{RoundPixel(px + ox), RoundPixel(py + oy), 0, 0};
         dst.w = RoundPixel(px + ox + w) - dst.x;
         dst.h = RoundPixel(py + oy + h) - dst.y;
-        // Clipped here rather than by SDL: its software renderer rescales a
-        // clipped scaled copy and can lose it entirely.
         const DrawState& st = s.state;
         SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH}, vis;
         if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+        const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
+        if (!s.software || !inner || SDL_RectEquals(&vis, &dst)) {
+            SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            return;
+        }
+        // SDL's software renderer rescales a scaled copy that a clip
+        // rectangle inside the target cuts, and can lose it entirely; such
+        // copies are cut here into pieces that need no clipping.
         int tw, th;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        SDL_Rect src{0, 0, tw, th};
-        if (vis.w != dst.w || vis.h != dst.h) {
-            auto cut = [](int v0, int v1, int d0, int dw, int texSize, bool mirrored, int& s0, int& sw) {
-                float f0 = float(v0 - d0) * float(texSize) / float(dw);
-                float f1 = float(v1 - d0) * float(texSize) / float(dw);
-                if (mirrored) {
-                    float m0 = float(texSize) - f1;
-                    f1 = float(texSize) - f0;
-                    f0 = m0;
-                }
-                s0 = std::clamp(RoundPixel(f0), 0, texSize - 1);
-                sw = std::clamp(RoundPixel(f1) - s0, 1, texSize - s0);
-            };
-            cut(vis.x, vis.x + vis.w, dst.x, dst.w, tw, flip & SDL_FLIP_HORIZONTAL, src.x, src.w);
-            cut(vis.y, vis.y + vis.h, dst.y, dst.h, th, flip & SDL_FLIP_VERTICAL, src.y, src.h);
+        Span xs[3], ys[3];
+        int nx = SplitSpan(dst.x, dst.w, tw, vis.x, vis.x + vis.w, xs);
+        int ny = SplitSpan(dst.y, dst.h, th, vis.y, vis.y + vis.h, ys);
+        for (int i = 0; i < nx; ++i) {
+            for (int j = 0; j < ny; ++j) {
+                // A mirrored copy takes its texels from the other end.
+                SDL_Rect src{flip & SDL_FLIP_HORIZONTAL ? tw - xs[i].src0 - xs[i].srcN : xs[i].src0,
+                             flip & SDL_FLIP_VERTICAL ? th - ys[j].src0 - ys[j].srcN : ys[j].src0, xs[i].srcN,
+                             ys[j].srcN};
+                SDL_Rect to{xs[i].dst0, ys[j].dst0, xs[i].dstN, ys[j].dstN};
+                SDL_RenderCopyEx(s.renderer, tex, &src, &to, 0, nullptr, SDL_RendererFlip(flip));
+            }
         }
-        SDL_RenderCopyEx(s.renderer, tex, &src, &vis, 0, nullptr, SDL_RendererFlip(flip));
         return;
     }
     SDL_FRect dst{px + ox, py + oy, w, h};
@@ -199,17 +236,6 @@ void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, flo
 }
 
 } // namespace detail
-
-std::vector<DisplayMode> GraphicsModes() {
-    std::vector<DisplayMode> modes;
-    if (!EnsureVideo()) return modes;
-    int n = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < n; ++i) {
-        SDL_DisplayMode m;
-        if (SDL_GetDisplayMode(0, i, &m) == 0) modes.push_back({m.w, m.h, DepthOf(m.format), m.refresh_rate});
-    }
-    return modes;
-}
 
 GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/) {
     if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
@@ -231,6 +257,8 @@ GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/
     }
     s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    s.software = s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     if (s.renderer)
         s.backBuffer =
             SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);

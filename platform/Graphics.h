@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/DisplayModes.h"
+
 #include "platform/PixelBuffer.h"
 
 #include <functional>
@@ -12,16 +14,6 @@ namespace platform {
 // back buffer at the mode's real size. Everything is drawn into the back
 // buffer; a flip shows it and keeps it, so grabs and screenshots read
 // exactly what was drawn.
-
-struct DisplayMode {
-    int width = 0;
-    int height = 0;
-    int depth = 0;  // bits per pixel
-    int hz = 0;     // refresh rate, 0 when the display does not say
-};
-
-// The modes of the main display, as the display lists them.
-std::vector<DisplayMode> GraphicsModes();
 
 // The open graphics mode.
 struct Graphics {

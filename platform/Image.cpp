@@ -202,4 +202,10 @@ void GrabImage(const ImagePtr& image, int x, int y, int frame) {
     image->PixelsChanged(frame);
 }
 
+ImagePtr GrabScreenImage() {
+    ImagePtr snap = CreateImage(GraphicsWidth(), GraphicsHeight(), 1, -1);
+    GrabImage(snap, 0, 0, 0);
+    return snap;
+}
+
 } // namespace platform

@@ -79,5 +79,8 @@ ImagePtr AnimImageFromPixels(const PixelBuffer& sheet, int cellWidth, int cellHe
 void DrawImage(const ImagePtr& image, float x, float y, int frame);
 // Fills a frame from the back buffer at real (x, y), alpha opaque.
 void GrabImage(const ImagePtr& image, int x, int y, int frame);
+// The whole back buffer as a new one-frame image at the real size: the
+// frozen background of the modal loops and fades.
+ImagePtr GrabScreenImage();
 
 } // namespace platform

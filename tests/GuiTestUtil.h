@@ -19,7 +19,10 @@
 
 class InputScript {
 public:
+    // Starts from no input at all.
     InputScript() {
+        platform::ResetInput();
+        ClearKeys();
         frames_.onFlip = [this](int) { OnFlip(); };
         // Blocking waits sleep between polls: each sleep answers one key.
         platform::SetDelayFunction([this](uint32_t) { OnWait(); });
@@ -40,6 +43,11 @@ public:
         steps_.push_back({Kind::Char, c, 1});
         return *this;
     }
+    // Frames with no input (while an animation runs).
+    InputScript& Idle(int frames) {
+        for (int i = 0; i < frames; ++i) steps_.push_back({Kind::Idle, 0, 1});
+        return *this;
+    }
     // Keys for the blocking waits, in order.
     InputScript& Answer(int code) {
         answers_.push_back(code);
@@ -52,7 +60,7 @@ public:
     bool RanDry() const { return dry_; }
 
 private:
-    enum class Kind { Key, Char };
+    enum class Kind { Key, Char, Idle };
     struct Step {
         Kind kind;
         int code;
@@ -73,7 +81,7 @@ private:
         steps_.pop_front();
         if (s.kind == Kind::Char) {
             platform::InjectChar(s.code);
-        } else {
+        } else if (s.kind == Kind::Key) {
             platform::InjectKeyDown(s.code);
             held_ = s.code;
             heldFrames_ = s.frames;

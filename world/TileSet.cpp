@@ -3,9 +3,9 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/Log.h"
+#include "platform/Image.h"
 #include "platform/Png.h"
 #include "world/DataFile.h"
-#include "world/TilePicture.h"
 
 namespace {
 
@@ -114,6 +114,13 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
         std::string section = "Tile" + std::to_string(i);
         auto t = std::make_shared<TTile>();
         t->ID = i;
+        tiles[static_cast<size_t>(i)] = t;
+        // A missing section gives all defaults; skipping its key lookups
+        // keeps a file with a huge MaxTile quick to read.
+        if (!ini.SectionExists(section)) {
+            t->ImageIndex = {0};
+            continue;
+        }
         t->Collision = static_cast<uint8_t>(ini.GetInt(section, "Collision", 0));
         t->AnimDelay = static_cast<uint8_t>(ini.GetInt(section, "AnimDelay", 0));
         t->TileInfo = static_cast<uint8_t>(ini.GetInt(section, "TileInfo", 0));
@@ -126,7 +133,6 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
         }
         t->ImageIndex.resize(static_cast<size_t>(frames));
         for (int j = 0; j < frames; ++j) t->ImageIndex[static_cast<size_t>(j)] = ini.GetInt(section, "Image" + std::to_string(j), 0);
-        tiles[static_cast<size_t>(i)] = t;
         if (frames > 1) animated.push_back(t);
     }
     MaxTile = maxTile;
@@ -186,7 +192,8 @@ int TTileSet::LoadGraphics(const std::string& folder) {
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
-    TilePic = LoadTilePicture(path, tw, th, TileCells);
+    // The pixels are decoded once, for the size check and for the cells.
+    TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
     return 0;
 }
 

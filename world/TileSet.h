@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Image.h"
 #include "platform/Stream.h"
 
 #include <cstdint>
@@ -8,9 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace platform {
-class Image;
-}
 class TIniParser;
 
 // One entry of a tile set: picture cell(s), collision shape, type and toggle
@@ -64,7 +62,7 @@ public:
     // The tiles with more than one frame, in load order.
     std::list<TTilePtr> AnimatedTiles;
     int32_t EdgeTile = 0;
-    std::shared_ptr<platform::Image> TilePic;
+    platform::ImagePtr TilePic;
     std::string ImageFile;
     int32_t TileCells = 0;
     int32_t MaxTile = 0;

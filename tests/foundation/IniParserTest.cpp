@@ -2,6 +2,9 @@
 
 #include "foundation/IniParser.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 class IniParserTest : public TempDirTest {
 protected:
     TIniParser Load(const std::string& text) {
@@ -94,6 +97,26 @@ TEST_F(IniParserTest, UnusedParserActsAsEmptyAndFailedSaveIsReported) {
     TIniParser missing;
     missing.LoadIniFile("not-there.ini");
     EXPECT_EQ(missing.GetString("a", "b", "def"), "def");
+}
+
+TEST_F(IniParserTest, FailedSaveLeavesTheOldFileWhole) {
+    const std::string old = "[GRAPHICS]\r\nWIDTH = 800\r\n\r\n";
+    WriteFile("varn.ini", old);
+    TIniParser ini;
+    ini.Init();
+    ini.SetString("graphics", "width", std::string(4096, '9'));
+    // A file-size limit makes the write fail part-way, as a full disk would.
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = ini.SaveIniFile("varn.ini");
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile("varn.ini"), old);
 }
 
 TEST_F(IniParserTest, EightBitTextSurvives) {

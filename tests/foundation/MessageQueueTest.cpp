@@ -20,8 +20,13 @@ TEST(StringQueueTest, FirstInFirstOutAndEmptyRemove) {
 
 TEST(StringQueueTest, LongQueueIsDroppedWithoutDeepRecursion) {
     TStringQueuePtr q = TStringQueue::Init();
-    for (int i = 0; i < 200000; ++i) q->TStringQueue::Insert("x");
-    EXPECT_EQ(q->Length, 200000);
+    q->Insert("x");
+    TQueueElement* tail = q->First.get();
+    for (int i = 1; i < 1000000; ++i) {
+        tail->SetNext(TQueueElement::Create("x"));
+        tail = tail->NextEl.get();
+    }
+    q->Length = 1000000;
     q.reset();  // would overflow the stack if nodes were freed recursively
 }
 

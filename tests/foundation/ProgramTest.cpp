@@ -36,19 +36,45 @@ std::vector<std::string> Listing(const std::string& dir) {
     return names;
 }
 
+// A copy of the program in a folder of its own (other tests write into the
+// build folder while this one runs), with its Data folder.
+std::string CopyProgram(const std::string& appDir) {
+    std::filesystem::create_directories(appDir + "/Data");
+    std::filesystem::copy_file(ProgramUnderTest(), appDir + "/quorvane");
+    std::filesystem::permissions(appDir + "/quorvane", std::filesystem::perms::owner_all);
+    return appDir + "/quorvane";
+}
+
+// Runs a program from the folder cwd; stdout and stderr together.
+std::string RunFrom(const std::string& cwd, const std::string& program, const std::string& args) {
+    std::string cmd = "cd '" + cwd + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program + "' " + args + " 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return "";
+    std::string out;
+    char buf[512];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
 } // namespace
 
 class ProgramTest : public TempDirTest {};
 
 TEST_F(ProgramTest, HelpIsPrintedByteForByteAndWritesNothing) {
-    std::vector<std::string> before = Listing(QUORVANE_BINARY_DIR);
     for (const char* word : {"help", "?", "/?", "-HELP", "+help", "mapedit help", "-w -lm -help"}) {
         std::string out;
         EXPECT_EQ(RunProgram(word, &out, dir_), 0) << word;
         EXPECT_EQ(out, kHelp) << word;
     }
-    EXPECT_EQ(Listing(QUORVANE_BINARY_DIR), before);
     EXPECT_TRUE(Listing(dir_).empty());
+    // Nothing beside the program either.
+    const std::string program = CopyProgram(dir_ + "/app");
+    std::filesystem::create_directories(dir_ + "/elsewhere");
+    EXPECT_EQ(RunFrom(dir_ + "/elsewhere", program, "mapedit help"), kHelp);
+    EXPECT_EQ(Listing(dir_ + "/app"), (std::vector<std::string>{"Data", "quorvane"}));
+    EXPECT_TRUE(Listing(dir_ + "/elsewhere").empty());
 }
 
 TEST_F(ProgramTest, UnknownWordPrintsOneLineAndFails) {
@@ -82,18 +108,10 @@ TEST_F(ProgramTest, ModeListWithoutADisplay) {
 
 TEST_F(ProgramTest, ReadsGameIniBesideItselfFromAnotherFolder) {
     // A copy of the program in a folder of its own, started from elsewhere.
-    std::filesystem::create_directories(dir_ + "/app/Data");
+    const std::string program = CopyProgram(dir_ + "/app");
     std::filesystem::create_directories(dir_ + "/elsewhere");
-    std::filesystem::copy_file(ProgramUnderTest(), dir_ + "/app/quorvane");
-    std::filesystem::permissions(dir_ + "/app/quorvane", std::filesystem::perms::owner_all);
     WriteFile(dir_ + "/app/Data/game.ini", "[game]\ntitle = Beside Me\n");
-    std::string cmd = "cd '" + dir_ + "/elsewhere' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ../app/quorvane -lang x 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    char buf[512] = {};
-    size_t n = std::fread(buf, 1, sizeof buf - 1, p);
-    ::pclose(p);
-    std::string out(buf, n);
+    std::string out = RunFrom(dir_ + "/elsewhere", program, "-lang x");
     // The game's title from Data/game.ini beside the program.
     EXPECT_NE(out.find("QUORVANE: Beside Me"), std::string::npos) << out;
     EXPECT_TRUE(Listing(dir_ + "/elsewhere").empty());

@@ -157,6 +157,50 @@ TEST_F(GraphicsTest, ClipRectangleLimitsDrawingButNotCls) {
     EXPECT_EQ(ScreenRgb(40, 40), 0x0000FFu);
 }
 
+// A clip rectangle cuts a scaled picture without moving its pixels: exactly
+// at whole scales; at fractional scales a pixel may take its neighbour's
+// texel where the scaler rounds differently.
+TEST_F(GraphicsTest, ClippedScaledImagesMatchTheUnclippedPicture) {
+    PixelBuffer px(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) px.SetPixel(x, y, 0xFF000000u | uint32_t(x * 30 + 10) << 16 | uint32_t(y * 40 + 10));
+    ImagePtr img = ImageFromPixels(px, 0);
+    struct Case {
+        float sx, sy, x, y;
+        bool exact;
+    };
+    const Case cases[] = {{3, 3, 10, 6, true},   {3, 2, 11.4f, 7.6f, true}, {-3, 3, 40, 6, true},
+                          {3, -2, 10, 20, true}, {1, 1, 12, 8, true},       {2.5f, 3.2f, 9.7f, 5, false}};
+    for (const Case& c : cases) {
+        SetViewport(0, 0, 64, 48);
+        Cls();
+        SetScale(c.sx, c.sy);
+        DrawImage(img, c.x, c.y, 0);
+        PixelBuffer whole = ScreenPixels();
+        Cls();
+        SetViewport(14, 9, 13, 7);
+        DrawImage(img, c.x, c.y, 0);
+        PixelBuffer cut = ScreenPixels();
+        int shown = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x) {
+                bool inside = x >= 14 && x < 27 && y >= 9 && y < 16;
+                if (!inside) {
+                    ASSERT_EQ(cut.GetPixel(x, y), 0xFF000000u) << x << "," << y;
+                    continue;
+                }
+                const uint32_t got = cut.GetPixel(x, y);
+                shown += got != 0xFF000000u;
+                if (got == whole.GetPixel(x, y)) continue;
+                EXPECT_FALSE(c.exact) << "scale " << c.sx << "," << c.sy << " at " << x << "," << y;
+                EXPECT_TRUE(got == whole.GetPixel(x - 1, y) || got == whole.GetPixel(x + 1, y) ||
+                            got == whole.GetPixel(x, y - 1) || got == whole.GetPixel(x, y + 1))
+                    << "scale " << c.sx << "," << c.sy << " at " << x << "," << y;
+            }
+        EXPECT_GE(shown, 20) << "scale " << c.sx << "," << c.sy;
+    }
+}
+
 TEST_F(GraphicsTest, ScaleHandleMirrorAndRotation) {
     ImagePtr img = ImageFromPixels(Cells({0xFFFF0000u, 0xFF0000FFu}, 2, 2, 2), 0);  // red | blue, 4 x 2
     ASSERT_TRUE(img);
@@ -333,7 +377,7 @@ TEST_F(GraphicsTest, MonochromeTextMeasuredByAdvances) {
 }
 
 TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
-    EXPECT_FALSE(GraphicsModes().empty());
+    EXPECT_FALSE(ListDisplayModes().empty());
     EXPECT_FALSE(OpenGraphics(123, 45, 32, 60, 0));
     EXPECT_FALSE(GraphicsOpen());
     EXPECT_FALSE(OpenGraphics(0, 45, 0, 60, 0));
@@ -428,4 +472,32 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     Flip(false);
     EXPECT_EQ(quits, 1);
     SetQuitHandler(nullptr);
+}
+
+// SDL's virtual joysticks stand in for a game controller and a plain joystick.
+TEST_F(GraphicsTest, JoystickAxesAndButtons) {
+    // The hidden test window never has the focus that joystick input needs.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    for (SDL_JoystickType type : {SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_JOYSTICK_TYPE_UNKNOWN}) {
+        ResetInput();
+        int device = SDL_JoystickAttachVirtual(type, 6, 16, 0);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        PumpEvents();  // the pump opens the new device
+        SDL_Joystick* j = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_TRUE(j) << "type " << type;
+        SDL_JoystickSetVirtualAxis(j, 0, 32767);
+        SDL_JoystickSetVirtualAxis(j, 1, -32768);
+        SDL_JoystickSetVirtualButton(j, 0, SDL_PRESSED);
+        // Virtual devices report new values over the next updates.
+        for (int i = 0; i < 3; ++i) PumpEvents();
+        EXPECT_FLOAT_EQ(JoyX(), 1.0f) << "type " << type;
+        EXPECT_FLOAT_EQ(JoyY(), -1.0f) << "type " << type;
+        EXPECT_TRUE(JoyDown(0)) << "type " << type;
+        EXPECT_EQ(JoyHit(0), 1) << "type " << type;  // one hit, not one per API
+        SDL_JoystickSetVirtualButton(j, 0, SDL_RELEASED);
+        for (int i = 0; i < 3; ++i) PumpEvents();
+        EXPECT_FALSE(JoyDown(0));
+        SDL_JoystickDetachVirtual(device);
+        PumpEvents();
+    }
 }

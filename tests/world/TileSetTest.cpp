@@ -202,3 +202,20 @@ TEST_F(TileSetTest, PictureSheetMustBeWholeTiles) {
     ts.ImageFile = "odd";
     EXPECT_EXIT(ts.LoadGraphics("Data/Tileset/"), ::testing::ExitedWithCode(1), "no multiple of tile size");
 }
+
+TEST_F(TileSetTest, SheetIsCutIntoTileCells) {
+    platform::PixelBuffer sheet(48, 32, 0);
+    sheet.FillRect(16, 16, 16, 16, 0xFF00FF00);  // cell 4: second column, second row
+    WriteFile("Data/Tileset/.keep", "");
+    ASSERT_TRUE(platform::SavePng(sheet, "Data/Tileset/cells.png", 1));
+    TTileSet ts;
+    ts.ImageFile = "cells";
+    ts.LoadGraphics("Data/Tileset/");
+    EXPECT_EQ(ts.TileCells, 6);
+    ASSERT_TRUE(ts.TilePic);
+    EXPECT_EQ(ts.TilePic->Frames(), 6);
+    EXPECT_EQ(ts.TilePic->Width(), 16);
+    EXPECT_EQ(ts.TilePic->Height(), 16);
+    EXPECT_EQ(ts.TilePic->FramePixels(4).GetPixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(ts.TilePic->FramePixels(3).GetPixel(5, 5) >> 24, 0u);
+}

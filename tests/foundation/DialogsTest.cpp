@@ -1,0 +1,241 @@
+#include "GuiTestUtil.h"
+
+#include "foundation/Dialogs.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Font.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kEnter = 13, kTab = 9, kEscape = 27, kUp = 38, kDown = 40;
+using Names = std::vector<std::string>;
+
+float Width(const std::string& text) { return static_cast<float>(platform::TextWidth(text)); }
+
+} // namespace
+
+class DialogsTest : public GuiTest {
+protected:
+    // tree/ with a folder "Maps" holding "inner/target.map", a folder "alpha",
+    // and the files "b.TXT", "a.png" and "noext".
+    void MakeTree() {
+        for (const char* d : {"tree", "tree/Maps", "tree/Maps/inner", "tree/alpha"})
+            ASSERT_TRUE(platform::CreateDirectory(d));
+        for (const char* f : {"tree/b.TXT", "tree/a.png", "tree/noext", "tree/Maps/inner/target.map"})
+            WriteFile(f, "x");
+    }
+};
+
+TEST(DialogHelpersTest, ExtensionFilterAndLineSplitting) {
+    EXPECT_EQ(ExtensionInFilter("PNG", {"png"}), 1);
+    EXPECT_EQ(ExtensionInFilter("Til", {"ini", "TIL"}), 1);
+    EXPECT_EQ(ExtensionInFilter("", {"png"}), 0);
+    EXPECT_EQ(ExtensionInFilter("pngx", {"png"}), 0);
+    EXPECT_EQ(ExtensionInFilter("anything", {}), 1);
+    EXPECT_EQ(ExtensionInFilter("\xC4", {"\xE4"}), 0);  // only a to z fold
+
+    EXPECT_EQ(SplitLines("a\nb"), (Names{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\n"), (Names{"a", ""}));
+    EXPECT_EQ(SplitLines(""), (Names{""}));
+    EXPECT_EQ(SplitLines("a\r\n\nb"), (Names{"a\r", "", "b"}));
+
+    EXPECT_EQ(GetPathRoot("/usr/lib/../share"), "/");
+    EXPECT_EQ(GetPathRoot("relative/path"), "/");
+}
+
+TEST_F(DialogsTest, ListDirectoryGroupsSortsAndFilters) {
+    MakeTree();
+    EXPECT_EQ(ListDirectory("tree", {}, 0), (Names{"..", "MAPS", "ALPHA", "a.png", "b.TXT", "noext"}));
+    EXPECT_EQ(ListDirectory("tree", {"txt", "PNG"}, 1), (Names{"a.png", "b.TXT"}));
+    EXPECT_EQ(ListDirectory("tree", {}, 1), (Names{"a.png", "b.TXT", "noext"}));
+    EXPECT_EQ(ListDirectory("tree/alpha", {}, 0), (Names{".."}));
+    EXPECT_EQ(ListDirectory("tree/missing", {}, 0), Names{});
+    EXPECT_EQ(ListDirectory("tree/noext", {}, 0), Names{});
+    const Names root = ListDirectory("/", {}, 0);
+    ASSERT_FALSE(root.empty());
+    EXPECT_NE(root.front(), "..") << "the root has no parent";
+}
+
+TEST_F(DialogsTest, ClipTextToWidth) {
+    EXPECT_EQ(ClipTextToWidth("fits", Width("fits")), "fits");
+    EXPECT_EQ(ClipTextToWidth("abcdefghijklmnop", Width("abcdefghij")), "abcdefgh...");
+    EXPECT_EQ(ClipTextToWidth("abcdef", Width("a")), "...");
+}
+
+TEST_F(DialogsTest, ShortenPathKeepsTheRootAndTheLastNamesThatFit) {
+    // Fits: returned as given, not normalised.
+    EXPECT_EQ(ShortenPath("a/../b", 10000), "a/../b");
+
+    const std::string deep = "/home/someone/projects/levels/world/stage.map";
+    const float room = Width("/.../world/stage.map");
+    EXPECT_EQ(ShortenPath(deep, room), "/.../world/stage.map");
+    EXPECT_EQ(ShortenPath(deep, room - 1), "/.../stage.map");
+
+    // The last name alone is too wide: its clipped start and "...".
+    const std::string longName = "/data/averyveryverylongfilename.map";
+    const float narrow = Width("/.../averyvery");
+    const std::string clipped = ShortenPath(longName, narrow);
+    EXPECT_EQ(clipped.substr(0, 6), "/.../a");
+    EXPECT_EQ(clipped.substr(clipped.size() - 3), "...");
+    EXPECT_LE(Width(clipped), narrow);
+}
+
+TEST_F(DialogsTest, ShortenPathEndsWhateverTheWidth) {
+    // Narrow letters, where "..." is wider than the two it replaces, and
+    // widths below the root's own ".../": each call must end and fit where
+    // anything can.
+    const std::string narrowLetters = "/x/" + std::string(60, 'i');
+    for (float width : {40.0f, 20.0f, Width("/.../..."), Width("/.../") + 1, 5.0f, 0.0f, -10.0f}) {
+        const std::string s = ShortenPath(narrowLetters, width);
+        EXPECT_EQ(s.substr(0, 5), "/.../") << width;
+        if (Width("/.../...") <= width) EXPECT_LE(Width(s), width) << s;
+        else EXPECT_EQ(s, "/.../...") << width;
+    }
+}
+
+TEST_F(DialogsTest, MessageBoxSizesItselfToItsLinesAndWaitsForEnterOrEscape) {
+    const std::string title = "Hinweis", text = "one\nsecond line is longest\nthree";
+    const int w = platform::TextWidth("second line is longest") + 4, h = 3 * 10 + 30;
+    ASSERT_EQ(h, 60);
+    const int x = (320 - w) / 2, y = (240 - h) / 2;
+    const int buttonX = x + (w - 30) / 2, buttonY = y + 44;
+    for (int endKey : {kEnter, kEscape}) {
+        platform::Cls();
+        InputScript script;
+        script.Answer('A').Answer(kTab).Answer(endKey);
+        ShowMessageBox(title, text, rend_);
+        EXPECT_EQ(script.Waits(), 3) << "other keys wait again";
+        EXPECT_FALSE(script.RanDry());
+        const uint32_t back = Palette(GameConsts->WIN_BACKCOLOR);
+        EXPECT_EQ(ScreenRgb(x, y + h - 1), back) << "content bottom";
+        EXPECT_EQ(ScreenRgb(x + w - 1, y + h - 1), back) << "content right";
+        EXPECT_NE(ScreenRgb(x, y + h), back) << "frame below the content";
+        EXPECT_NE(ScreenRgb(x + w, y + h - 1), back) << "frame right of the content";
+        EXPECT_EQ(ScreenRgb(buttonX, buttonY), 0u) << "pressed button's outline";
+        EXPECT_EQ(ScreenRgb(buttonX + 1, buttonY + 1), Palette(15));
+        EXPECT_EQ(ScreenRgb(buttonX + 29, buttonY + 11), 0u);
+        EXPECT_EQ(ScreenRgb(buttonX + 1, buttonY - 1), back) << "nothing above the button";
+    }
+}
+
+TEST_F(DialogsTest, FileDialogWalksIntoFoldersAndReturnsTheFilesAbsolutePath) {
+    MakeTree();
+    const std::string tree = platform::AbsolutePath("tree");
+    struct Case {
+        std::string start;
+        std::vector<int> keys;
+        std::string want;
+        int animate;
+    };
+    const Case cases[] = {
+        // .., MAPS: enter; .., INNER: enter; .., target.map: choose.
+        {"tree", {kDown, kEnter, kDown, kEnter, kDown, kEnter}, tree + "/Maps/inner/target.map", 1},
+        // ".." goes up: from alpha to tree, then b.TXT (the fifth entry).
+        {"tree/alpha", {kEnter, kDown, kDown, kDown, kDown, kTab, kEnter}, tree + "/b.TXT", 0},
+        {"tree/./alpha/..", {kDown, kDown, kDown, kEscape}, "", 1},
+        // Enter on an empty list stays where it is (a folder that does not
+        // exist is no file to choose); Escape leaves.
+        {"tree/missing", {kEnter, kEnter, kEscape}, "", 0},
+    };
+    for (const Case& c : cases) {
+        platform::Cls();
+        InputScript script;
+        script.Idle(c.animate ? 11 : 0);  // keys wait for the window to open
+        for (int k : c.keys) script.Key(k);
+        const int colour = rend_->GetColorValue();
+        EXPECT_EQ(OpenFileDialog(c.start, rend_, c.animate), c.want) << c.start;
+        EXPECT_FALSE(script.RanDry()) << c.start;
+        EXPECT_EQ(rend_->GetColorValue(), colour);
+        // A key is seen in the frame it is pressed and released in the next;
+        // animated, 11 frames open the window and 11 close it.
+        EXPECT_EQ(script.Flips(), int(2 * c.keys.size()) - 1 + (c.animate ? 22 : 0)) << c.start;
+    }
+}
+
+TEST_F(DialogsTest, ChoiceMenuWrapsAroundAndCancels) {
+    struct Case {
+        int count;
+        std::vector<int> keys;
+        int want;
+    };
+    const Case cases[] = {
+        {3, {kUp, kEnter}, 2},
+        {3, {kDown, kDown, kDown, kEnter}, 0},
+        {3, {kDown, kUp, kUp, kEnter}, 2},
+        {3, {kDown, kEscape}, -1},
+        {300, {kUp, kEnter}, 299},  // more than a byte can count
+        {300, {kUp, kUp, kDown, kDown, kEnter}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> items;
+        for (int i = 0; i < c.count; ++i) items.push_back("Choice " + std::to_string(i));
+        // The menu is drawn on a cleared screen, not over this.
+        rend_->SetColorValue(0x00FF00);
+        rend_->DrawRec(0, 0, 320, 240);
+        rend_->SetColorValue(0x123456);
+        InputScript script;
+        for (int k : c.keys) script.Key(k);
+        EXPECT_EQ(ChoiceMenu("Title", items, rend_), c.want) << c.count;
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(ScreenRgb(0, 0), 0u);
+        EXPECT_EQ(rend_->GetColorValue(), 0x123456);
+    }
+}
+
+TEST_F(DialogsTest, EmptyChoiceMenuCancelsAtOnce) {
+    InputScript script;
+    EXPECT_EQ(ChoiceMenu("Title", {}, rend_), -1);
+    EXPECT_EQ(script.Flips(), 0);
+}
+
+class FileRequestFallbackTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        platform::SetNotifyHandler([this](const std::string& text, bool) { boxes_.push_back(text); });
+    }
+    void TearDown() override {
+        platform::SetNotifyHandler(nullptr);
+        DialogsTest::TearDown();
+    }
+    std::vector<std::string> boxes_;
+};
+
+TEST_F(FileRequestFallbackTest, OpenRequestsUseTheChooserAndKeepTheCallersDrawingState) {
+    MakeTree();
+    // A tool whose renderer draws unscaled on a larger mode.
+    ASSERT_TRUE(platform::OpenGraphics(640, 480, 0, 60, 0));
+    platform::SetScale(1, 1);
+    const platform::FontPtr font = rend_->FontMENU;
+    platform::SetFont(font);
+    platform::SetAutoImageFlags(0);
+
+    InputScript script;
+    for (int k : {kDown, kDown, kDown, kEnter}) script.Key(k);  // .., MAPS, ALPHA, a.png
+    EXPECT_EQ(InProgramFileRequest("Open level", "Level file:map", false, "tree"),
+              platform::AbsolutePath("tree") + "/a.png");
+    float sx = 0, sy = 0;
+    platform::GetScale(sx, sy);
+    EXPECT_FLOAT_EQ(sx, 1);
+    EXPECT_FLOAT_EQ(sy, 1);
+    EXPECT_EQ(platform::GetFont(), font);
+    EXPECT_EQ(platform::AutoImageFlags(), 0);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(FileRequestFallbackTest, SaveRequestsSayTheyCannotBeServed) {
+    // The system requester is not usable without a display: its fallback answers.
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    GuiModuleInit();
+    InputScript script;
+    EXPECT_EQ(platform::RequestFile("Save level", "Level file:map", true, "."), "");
+    EXPECT_EQ(boxes_, Names{kSaveRequestUnavailable});
+    EXPECT_EQ(script.Flips(), 0);
+    if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}

@@ -1,0 +1,37 @@
+// ".til" tile set files, below LoadTileset (which would end the program on
+// a damaged file and then load the picture sheet).
+#include "FuzzCheck.h"
+
+#include "platform/Stream.h"
+#include "world/TileSet.h"
+
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    TTileSet ts;
+    int r = ts.ReadTileset(*platform::MemoryStream(bytes));
+    FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_BADVERSION || r == TILESET_READ_DAMAGED);
+    if (r != TILESET_READ_OK) return 0;
+    FUZZ_CHECK(ts.MaxTile >= -1 && ts.MaxTile <= TILESET_MAX_TILE);
+    FUZZ_CHECK(ts.Tiles.size() == static_cast<size_t>(ts.MaxTile + 1));
+
+    std::string saved = ts.WriteTileset();
+    TTileSet back;
+    FUZZ_CHECK(back.ReadTileset(*platform::MemoryStream(saved)) == TILESET_READ_OK);
+    FUZZ_CHECK(back.WriteTileset() == saved);
+
+    ts.TileCells = 64;
+    for (int i = 0; i < 40; ++i) ts.Animate();
+    for (int tile = -2; tile <= ts.MaxTile + 1 && tile < 300; ++tile) {
+        int cell = ts.GetImageIndex(tile);
+        FUZZ_CHECK(cell >= 0 && cell < 64);
+        ts.GetCollisionInfo(tile);
+        ts.GetTileInfo(tile);
+        ts.IsForeground(tile);
+        ts.GetTileGroup(tile);
+        ts.GetToggledTile(tile);
+    }
+    return 0;
+}
