@@ -1,6 +1,7 @@
 #include "world/MapVarn.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/RessourceManager.h"
 #include "world/GameMath.h"
 #include "world/GameState.h"
 
@@ -26,7 +27,10 @@ TMapVarn::TMapVarn() {
     BlockY = 16;
 }
 
-void TMapVarn::LoadSprites() {}
+void TMapVarn::LoadSprites() {
+    // Row 8 of the sheet is loaded with the rest and never shown.
+    if (ResMan) Pic = ResMan->GetAnimImage("Data/Graphics/Actors/MapVarn.png", PicW, PicH, 0, 9 * Anims);
+}
 
 int TMapVarn::GetImageIndex() {
     if (Direction < 0 || Direction > 7) return 0;

@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!platform::CreateDirectory("Data/Graphics/Actors")) {
+        std::fprintf(stderr, "sample-game: cannot create Data/Graphics/Actors\n");
+        return 1;
+    }
     struct Writer {
         const char* what;
         bool (*write)();
@@ -30,6 +34,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "sample-game: writing the %s failed\n", w.what);
             return 1;
         }
+    }
+    if (!sample::WriteHeroPictures()) {
+        std::fprintf(stderr, "sample-game: writing the hero's pictures failed\n");
+        return 1;
     }
     // Items, effects and sounds.
     if (!sample::WriteItemPictures() || !sample::WriteSounds()) {

@@ -110,6 +110,8 @@ bool WriteGameIni();
 bool WriteTileset();
 bool WriteLevels();
 bool WriteBackgrounds();
+// Data/Graphics/Actors: Varn.png, MapVarn.png, varnshot.png.
+bool WriteHeroPictures();
 
 } // namespace sample
 
