@@ -29,7 +29,14 @@ export ASAN_OPTIONS=detect_leaks=1
 for target in level tileset ini; do
   corpus=$dir/corpus/$target
   mkdir -p "$corpus"
-  echo "== fuzz_$target for ${seconds}s"
-  "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$seeds/$target"
+  log=$dir/fuzz_$target.log
+  # The run's progress goes to its log; a finding prints the log's end.
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$seeds/$target" >"$log" 2>&1; then
+    echo "fuzz_$target: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no findings"
+  else
+    tail -n 60 "$log"
+    echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"
+    exit 1
+  fi
 done
