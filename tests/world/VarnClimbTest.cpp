@@ -139,6 +139,26 @@ TEST_F(LedgeTest, NoGrabWithoutTheKeyOrWithoutRoomAbove) {
     EXPECT_EQ(hero->Action, 0);
 }
 
+// Facing left the same ledge is grabbed from the other side of a wall and
+// climbed away to the left.
+TEST_F(HeroTest, LedgeGrabbedAndClimbedFacingLeft) {
+    Column(*map, 5, 10, 14, 1);  // a wall at pixels 80 to 95, top row 160
+    Put(110);
+    ASSERT_GT(FramesUntil(3, "LJ", 80), 0);
+    EXPECT_EQ(hero->Direction, 0);
+    EXPECT_EQ(hero->PosX, 104.0f);  // the centre of the column beside the wall
+    EXPECT_EQ(hero->PosY, 191.0f);
+    Frames(12, "");
+    EXPECT_EQ(hero->Do, 2);
+    EXPECT_EQ(hero->GetImageIndex(), 30);
+    Frame("L");
+    EXPECT_EQ(hero->Do, 3);
+    EXPECT_GT(FramesUntil(0, "", 40), 0);
+    EXPECT_EQ(hero->PosX, 88.0f);
+    EXPECT_EQ(hero->PosY, 159.0f);
+    EXPECT_EQ(hero->BlockedDown(0), 1);
+}
+
 class PoleTest : public HeroTest {
 protected:
     void SetUp() override {
@@ -224,6 +244,25 @@ TEST_F(PoleTest, SlidingFramesFacingRight) {
     for (int p : {81, 82, 83}) expected.insert(expected.end(), 5, p);
     expected.push_back(80);
     EXPECT_EQ(pictures, expected);
+}
+
+// On the pole every shot has its own picture; facing left they come from
+// the left-facing pole row. The hero stays on the pole.
+TEST_F(PoleTest, ShootingFromThePole) {
+    Put(90);
+    Frame("U");
+    Frames(20, "U");  // no floor under the feet row: left only turns
+    struct Case { const char* input; int direction, picture; };
+    const Case cases[] = {{"F", 1, 70}, {"UF", 1, 68}, {"DF", 1, 69}, {"LF", 0, 90}, {"LUF", 0, 88}, {"LDF", 0, 89}};
+    int ammo = state->Ammo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        Frame(c.input);
+        EXPECT_EQ(hero->Action, 12);
+        EXPECT_EQ(hero->Direction, c.direction);
+        EXPECT_EQ(hero->GetImageIndex(), c.picture);
+        EXPECT_EQ(state->Ammo, --ammo > 0 ? ammo : 0);
+    }
 }
 
 TEST_F(PoleTest, ClimbingStopsUnderACeiling) {
