@@ -154,6 +154,32 @@ TEST_F(DialogsTest, FileDialogWalksIntoFoldersAndReturnsTheFilesAbsolutePath) {
     }
 }
 
+TEST_F(DialogsTest, FileDialogEnterOnAnEmptyListReadsTheFolderAgain) {
+    // The chooser starts in a folder that does not exist yet, so its list is
+    // empty; the folder appears while it is open, and Enter shows its files.
+    ASSERT_TRUE(platform::CreateDirectory("tree"));
+    ScriptedFrames frames;
+    frames.At(0, [] {
+        ASSERT_TRUE(platform::CreateDirectory("tree/later"));
+        WriteFile("tree/later/found.txt", "x");
+        platform::InjectKeyDown(kEnter);
+    });
+    frames.At(1, [] { platform::InjectKeyDown(kDown); });  // .., found.txt
+    frames.At(2, [] {
+        platform::InjectKeyUp(kDown);
+        platform::InjectKeyDown(kEnter);
+    });
+    bool gaveUp = false;
+    frames.onFlip = [&](int frame) {
+        if (frame < 10) return;
+        gaveUp = true;
+        platform::InjectKeyDown(kEscape);
+        platform::InjectKeyUp(kEscape);
+    };
+    EXPECT_EQ(OpenFileDialog("tree/later", rend_, 0), platform::AbsolutePath("tree/later") + "/found.txt");
+    EXPECT_FALSE(gaveUp);
+}
+
 TEST_F(DialogsTest, ChoiceMenuWrapsAroundAndCancels) {
     struct Case {
         int count;
