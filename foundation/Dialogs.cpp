@@ -190,11 +190,12 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
         if (k == 27) break;
         if (k != 13) continue;
         const int sel = list->SelItem;
-        // Enter on an empty list stays in dir, also when dir has gone or
-        // never existed: it is no file to choose.
-        if (sel < 0 || sel >= static_cast<int>(names.size())) continue;
-        const std::string path = JoinPath(dir, names[static_cast<size_t>(sel)].onDisk);
-        if (platform::GetFileType(path) == platform::FileType::Directory) {
+        // Enter on an empty list enters dir itself again: it is read anew
+        // (it may have appeared meanwhile). A dir that is missing stays
+        // where it is, as it is no file to choose.
+        const bool empty = sel < 0 || sel >= static_cast<int>(names.size());
+        const std::string path = empty ? dir : JoinPath(dir, names[static_cast<size_t>(sel)].onDisk);
+        if (empty || platform::GetFileType(path) == platform::FileType::Directory) {
             dir = platform::AbsolutePath(path);
             names = ListNames(dir, {}, 0);
             list->SetItems(Shown(names));

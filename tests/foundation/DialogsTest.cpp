@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -106,6 +107,7 @@ TEST_F(DialogsTest, MessageBoxSizesItselfToItsLinesAndWaitsForEnterOrEscape) {
         InputScript script;
         script.Answer('A').Answer(kTab).Answer(endKey);
         ShowMessageBox(title, text, rend_);
+        SaveScene("message_box");
         EXPECT_EQ(script.Waits(), 3) << "other keys wait again";
         EXPECT_FALSE(script.RanDry());
         const uint32_t back = Palette(GameConsts->WIN_BACKCOLOR);
@@ -154,6 +156,58 @@ TEST_F(DialogsTest, FileDialogWalksIntoFoldersAndReturnsTheFilesAbsolutePath) {
     }
 }
 
+TEST_F(DialogsTest, FileDialogPlacesItsWindowListAndHeader) {
+    MakeTree();
+    const int x = (320 - 220) / 2, y = (240 - 160) / 2;
+    InputScript script;
+    script.Key(kEscape);
+    EXPECT_EQ(OpenFileDialog("tree", rend_, 0), "");
+    SaveScene("file_dialog");
+    const uint32_t back = Palette(GameConsts->WIN_BACKCOLOR);
+    // The window's content area around the list, the list's black frame at
+    // (x + 5, y + 16), 210 x 140, and its first row selected.
+    EXPECT_EQ(ScreenRgb(x, y + 159), back);
+    EXPECT_EQ(ScreenRgb(x + 219, y + 159), back);
+    EXPECT_NE(ScreenRgb(x + 220, y + 159), back);
+    EXPECT_EQ(ScreenRgb(x + 4, y + 15), 0u);
+    EXPECT_EQ(ScreenRgb(x + 215, y + 156), 0u);
+    EXPECT_EQ(ScreenRgb(x + 214, y + 16), Palette(1)) << "focused bar on \"..\"";
+    EXPECT_EQ(ScreenRgb(x + 214, y + 26), back);
+    // The header "Inhalt von "<path>":" in the text colour at (x + 2, y + 2).
+    bool header = false;
+    const uint32_t ink = Palette(GameConsts->WIN_TEXTCOLOR);
+    for (int dy = 0; dy < 12 && !header; ++dy)
+        for (int dx = 0; dx < 8 && !header; ++dx) header = ScreenRgb(x + 2 + dx, y + 2 + dy) == ink;
+    EXPECT_TRUE(header);
+    for (int dy = 0; dy < 12; ++dy) EXPECT_EQ(ScreenRgb(x + 1, y + 2 + dy), back) << dy;
+}
+
+TEST_F(DialogsTest, FileDialogEnterOnAnEmptyListReadsTheFolderAgain) {
+    // The chooser starts in a folder that does not exist yet, so its list is
+    // empty; the folder appears while it is open, and Enter shows its files.
+    ASSERT_TRUE(platform::CreateDirectory("tree"));
+    ScriptedFrames frames;
+    frames.At(0, [] {
+        ASSERT_TRUE(platform::CreateDirectory("tree/later"));
+        WriteFile("tree/later/found.txt", "x");
+        platform::InjectKeyDown(kEnter);
+    });
+    frames.At(1, [] { platform::InjectKeyDown(kDown); });  // .., found.txt
+    frames.At(2, [] {
+        platform::InjectKeyUp(kDown);
+        platform::InjectKeyDown(kEnter);
+    });
+    bool gaveUp = false;
+    frames.onFlip = [&](int frame) {
+        if (frame < 10) return;
+        gaveUp = true;
+        platform::InjectKeyDown(kEscape);
+        platform::InjectKeyUp(kEscape);
+    };
+    EXPECT_EQ(OpenFileDialog("tree/later", rend_, 0), platform::AbsolutePath("tree/later") + "/found.txt");
+    EXPECT_FALSE(gaveUp);
+}
+
 TEST_F(DialogsTest, ChoiceMenuWrapsAroundAndCancels) {
     struct Case {
         int count;
@@ -182,6 +236,42 @@ TEST_F(DialogsTest, ChoiceMenuWrapsAroundAndCancels) {
         EXPECT_EQ(ScreenRgb(0, 0), 0u);
         EXPECT_EQ(rend_->GetColorValue(), 0x123456);
     }
+}
+
+TEST_F(DialogsTest, ChoiceMenuBarBlinksAndRestartsWhenMoved) {
+    const std::vector<std::string> items = {"Alpha", "Beta"};
+    const int w = std::max(platform::TextWidth("Title"), platform::TextWidth("Alpha")) + 20;
+    const int row = platform::TextHeight("Alpha") + 4, h = 3 * row;
+    const int x = (320 - w) / 2, y = (240 - h) / 2;
+    // Top of item i's bar; rows start half a row below the content's top.
+    auto top = [&](int i) { return int(y + (i + 0.5) * row); };
+    // The bar's colour at each flip for item 0 and item 1, read at the bar's
+    // left edge; the inner box at the bar's inside.
+    std::map<int, std::pair<uint32_t, uint32_t>> seen;
+    std::map<int, uint32_t> inner;
+    ScriptedFrames frames;
+    frames.onFlip = [&](int frame) {
+        seen[frame] = {ScreenRgb(x + 4, top(0)), ScreenRgb(x + 4, top(1))};
+        inner[frame] = ScreenRgb(x + 6, top(0) + 2);
+    };
+    frames.At(70, [] { platform::InjectKeyDown(kDown); });
+    frames.At(71, [] { platform::InjectKeyUp(kDown); });
+    frames.At(105, [] { platform::InjectKeyDown(kEnter); });
+    EXPECT_EQ(ChoiceMenu("Title", items, rend_), 1);
+    SaveScene("choice_menu");
+    const uint32_t c12 = Palette(12), c1 = Palette(1), back = Palette(GameConsts->WIN_BACKCOLOR);
+    EXPECT_EQ(inner[0], back);
+    // Colour 12 while the blink counter is 0 to 30, colour 1 from 31 to 59.
+    for (int f : {0, 30, 60, 70}) EXPECT_EQ(seen[f].first, c12) << f;
+    for (int f : {31, 59}) EXPECT_EQ(seen[f].first, c1) << f;
+    EXPECT_NE(seen[0].second, c12);
+    // Down is seen after frame 71 was drawn: from frame 72 on the bar is on
+    // item 1, its cycle started again on colour 12.
+    EXPECT_EQ(seen[71].first, c12);
+    for (int f : {72, 101}) EXPECT_EQ(seen[f].second, c12) << f;
+    EXPECT_EQ(seen[102].second, c1);
+    EXPECT_NE(seen[72].first, c12);
+    EXPECT_NE(seen[72].first, c1);
 }
 
 TEST_F(DialogsTest, EmptyChoiceMenuCancelsAtOnce) {

@@ -3,6 +3,8 @@
 #include "foundation/Widgets.h"
 #include "platform/Font.h"
 
+#include <map>
+
 namespace {
 
 constexpr int kEnter = 13, kTab = 9, kEscape = 27, kBackspace = 8;
@@ -93,6 +95,35 @@ TEST_F(WidgetsTest, EditTextKeepsTheCaretInsideTheFieldAndHomeScrollsBack) {
     }
     EXPECT_EQ(Area(X + 1, Y, W - 1, H), atStart) << "Home shows the start again";
     EXPECT_EQ(edit->Text, "The quick brown fox jumps over the lazy dog");
+}
+
+TEST_F(WidgetsTest, EditTextCaretBlinksAndShowsAtOnceWhenMoved) {
+    const int X = 20, Y = 30, W = 100, H = 12;
+    const uint32_t text = 0xFFFFFF, back = 0x000080;
+    auto edit = TEdit::Create(X, Y, W, H, text, back, rend_);
+    edit->DrawBorder = 1;
+    edit->Text = "ab";
+    // The caret's bottom pixel after "ab" and after "a", at each flip.
+    const int afterAb = X + platform::TextWidth("ab"), afterA = X + platform::TextWidth("a");
+    std::map<int, std::pair<uint32_t, uint32_t>> seen;
+    ScriptedFrames frames;
+    frames.onFlip = [&](int frame) { seen[frame] = {ScreenRgb(afterAb, Y + H - 1), ScreenRgb(afterA, Y + H - 1)}; };
+    frames.At(35, [] { platform::InjectKeyDown(kLeft); });
+    frames.At(36, [] { platform::InjectKeyUp(kLeft); });
+    frames.At(80, [] { platform::InjectChar(kEnter); });
+    EXPECT_EQ(edit->EditText(), 13);
+    // Shown for 30 frames, hidden for 30.
+    for (int f : {0, 29}) EXPECT_EQ(seen[f].first, text) << f;
+    for (int f : {30, 35, 36}) EXPECT_EQ(seen[f].first, back) << f;
+    // Left, seen in frame 36, shows the caret in its new place from the next frame on.
+    for (int f : {37, 65}) {
+        EXPECT_EQ(seen[f].second, text) << f;
+        EXPECT_EQ(seen[f].first, back) << f;
+    }
+    EXPECT_EQ(seen[66].second, back);
+    EXPECT_EQ(ScreenRgb(X - 1, Y - 1), text) << "the border";
+    EXPECT_EQ(ScreenRgb(X + W, Y + H), text);
+    EXPECT_EQ(ScreenRgb(X + W - 1, Y), back);
 }
 
 TEST_F(WidgetsTest, ListBoxMovesAndScrolls) {
