@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev   # libFuzzer for the file-loader fuzz runs
-  sox                        # makes the WAV and Ogg Vorbis test sounds
+  sox                        # test sounds; the sample game's Ogg Vorbis sound
 )
 
 missing=()

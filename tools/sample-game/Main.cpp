@@ -39,5 +39,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the hero's pictures failed\n");
         return 1;
     }
+    // Items, effects and sounds.
+    if (!sample::WriteItemPictures() || !sample::WriteSounds()) {
+        std::fprintf(stderr, "sample-game: writing the item pictures or sounds failed\n");
+        return 1;
+    }
     return 0;
 }

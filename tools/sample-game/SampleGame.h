@@ -114,3 +114,14 @@ bool WriteBackgrounds();
 bool WriteHeroPictures();
 
 } // namespace sample
+
+namespace sample {
+
+// The items' and effects' pictures in Data/Graphics/Actors.
+bool WriteItemPictures();
+// The hero's and items' sounds in Data/Sounds; the sound that the build
+// converts to Ogg Vorbis goes as WAV into SAMPLE_OGG_SOURCES, beside Data/.
+bool WriteSounds();
+constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
+
+} // namespace sample
