@@ -10,9 +10,9 @@
 //   0 standing, 1 walking, 2 in the air, 3 on a ledge, 4 pogo, 6 dying,
 //   7 looking up, 8 looking down, 9 teleporting, 10 using a switch,
 //   11 using a gem socket, 12 on a pole, 13 shrugging, 14 reading.
-// Movement, ledges, poles, looking and the idle animations live in
-// Varn.cpp; what the hero does with items, special tiles, damage, death,
-// creatures' pushes, its record, sounds and pictures lives in
+// Movement, ledges, poles, looking, the idle animations and the record
+// live in Varn.cpp; what the hero does with items, special tiles, damage,
+// death and creatures' pushes, and its sounds and pictures, in
 // VarnDamage.cpp.
 class TVarn : public TPlayer {
 public:
