@@ -5,6 +5,8 @@
 #include "world/GameMath.h"
 #include "world/ObjectResources.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
