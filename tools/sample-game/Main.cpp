@@ -50,5 +50,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
         return 1;
     }
+    if (!sample::WriteMenuPictures()) {
+        std::fprintf(stderr, "sample-game: writing the menu pictures failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -125,3 +125,11 @@ bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
 
 } // namespace sample
+
+namespace sample {
+
+// Data/Graphics: the wrist-computer menu's background, grey grid and item
+// icons, sized by the menu window of game.ini (written first).
+bool WriteMenuPictures();
+
+} // namespace sample

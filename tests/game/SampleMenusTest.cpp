@@ -1,0 +1,44 @@
+// The sample game's menu pictures: the sizes the menus draw them at, and
+// scenes of the menus drawn with them for a person to look at.
+#include "MenuTestUtil.h"
+
+#include "platform/Image.h"
+
+using namespace menutest;
+
+class SampleMenusTest : public MenuTest {
+protected:
+    bool UseSampleGame() const override { return true; }
+};
+
+TEST_F(SampleMenusTest, WindowPicturesFitTheMenuWindow) {
+    ASSERT_EQ(win_->Background->Width(), 320);
+    ASSERT_EQ(win_->Background->Height(), 240);
+    EXPECT_EQ(win_->GrayGrid->Width(), win_->WinW);
+    EXPECT_EQ(win_->GrayGrid->Height(), win_->WinH);
+    EXPECT_EQ(win_->StatusIcons->Frames(), 6);
+    // The screen inside the casing is the window's background colour, which
+    // the title's gap in the upper line is drawn in.
+    const platform::PixelBuffer& bg = win_->Background->FramePixels(0);
+    int other = 0;
+    for (int y = win_->WinY; y < win_->WinY + win_->WinH; ++y)
+        for (int x = win_->WinX; x < win_->WinX + win_->WinW; ++x) other += (bg.GetPixel(x, y) & 0xFFFFFF) != Back();
+    EXPECT_EQ(other, 0);
+    EXPECT_NE(bg.GetPixel(win_->WinX - 1, win_->WinY) & 0xFFFFFF, Back()) << "a frame round the window";
+}
+
+TEST_F(SampleMenusTest, ScreenAndMessageScenes) {
+    TTestScreen screen;
+    screen.Init(win_.get(), settings_->Language->OptionsMenuTitle);
+    screen.MenuItems = settings_->Language->MainMenuItems;
+    screen.MenuItems.resize(8);
+    screen.MenuStates = {0, 0, 2, 0, 0, 2, 0, 0};
+    screen.IsQuitting = 1;
+    screen.MenuPos = 1;
+    screen.AnimState = 1;
+    screen.Draw(0);
+    SaveScene("sample_menu");
+    EXPECT_EQ(ScreenRgb(win_->WinX + 10, win_->WinY + 40), Back());
+    screen.ShowMessage(settings_->Language->LanguageMenuRestart, {});
+    SaveScene("sample_menu_message");
+}

@@ -1,0 +1,236 @@
+// Data/Graphics: the wrist computer behind every menu (its background with
+// the window, the grey grid laid over it under a message, the item icons),
+// the paddle games' pictures and the help menu's pictures, drawn by code at
+// the sizes the game draws them at.
+#include "SampleGame.h"
+
+#include "foundation/GlobalConsts.h"
+#include "platform/FileSystem.h"
+#include "platform/Png.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace sample {
+
+namespace {
+
+using platform::PixelBuffer;
+
+constexpr uint32_t kClear = 0x00000000;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+uint32_t Opaque(uint32_t rgb) { return 0xFF000000 | rgb; }
+
+uint32_t Lerp(uint32_t a, uint32_t b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    auto ch = [&](int shift) {
+        float x = static_cast<float>((a >> shift) & 0xFF) * (1.0f - t) + static_cast<float>((b >> shift) & 0xFF) * t;
+        return static_cast<uint32_t>(x + 0.5f) << shift;
+    };
+    return 0xFF000000 | ch(16) | ch(8) | ch(0);
+}
+
+// 3 x 5 pixel capitals, digits and a few signs: a row of 3 bits per line.
+const char* Glyph(char ch) {
+    switch (ch) {
+    case 'A': return "010101111101101";
+    case 'B': return "110101110101110";
+    case 'C': return "011100100100011";
+    case 'D': return "110101101101110";
+    case 'E': return "111100110100111";
+    case 'F': return "111100110100100";
+    case 'G': return "011100101101011";
+    case 'H': return "101101111101101";
+    case 'I': return "111010010010111";
+    case 'J': return "001001001101010";
+    case 'K': return "101101110101101";
+    case 'L': return "100100100100111";
+    case 'M': return "101111111101101";
+    case 'N': return "110101101101101";
+    case 'O': return "010101101101010";
+    case 'P': return "110101110100100";
+    case 'Q': return "010101101110011";
+    case 'R': return "110101110101101";
+    case 'S': return "011100010001110";
+    case 'T': return "111010010010010";
+    case 'U': return "101101101101111";
+    case 'V': return "101101101101010";
+    case 'W': return "101101111111101";
+    case 'X': return "101101010101101";
+    case 'Y': return "101101010010010";
+    case 'Z': return "111001010100111";
+    case '0': return "111101101101111";
+    case '1': return "010110010010111";
+    case '2': return "111001111100111";
+    case '3': return "111001011001111";
+    case '\'': return "010010000000000";
+    case '&': return "010101010101011";
+    default: return "000000000000000";
+    }
+}
+
+// Advance of a glyph at scale 1: apostrophes are narrow.
+int Advance(char ch) { return ch == '\'' ? 2 : 4; }
+
+int TextWidth(const std::string& text, int scale) {
+    int w = 0;
+    for (char ch : text) w += Advance(ch) * scale;
+    return w - scale;  // no gap after the last glyph
+}
+
+// Text at (x, y), each glyph pixel a scale x scale square, with an optional
+// one-pixel shadow below and to the right.
+void DrawText(PixelBuffer& pic, const std::string& text, int x, int y, int scale, uint32_t colour,
+              uint32_t shadow = kClear) {
+    for (int pass = shadow == kClear ? 1 : 0; pass < 2; ++pass) {
+        int cx = x;
+        for (char ch : text) {
+            const char* g = Glyph(ch);
+            int dx = ch == '\'' ? -1 : 0;  // the narrow glyph's middle column
+            for (int j = 0; j < 5; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    if (g[j * 3 + i] != '1') continue;
+                    int px = cx + (i + dx) * scale, py = y + j * scale;
+                    if (pass == 0) pic.FillRect(px + 1, py + 1, scale, scale, shadow);
+                    else pic.FillRect(px, py, scale, scale, colour);
+                }
+            cx += Advance(ch) * scale;
+        }
+    }
+}
+
+bool InDisc(int x, int y, float cx, float cy, float r) {
+    float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+    return dx * dx + dy * dy <= r * r;
+}
+
+void FillDisc(PixelBuffer& pic, float cx, float cy, float r, uint32_t c) {
+    for (int y = static_cast<int>(cy - r) - 1; y <= static_cast<int>(cy + r) + 1; ++y)
+        for (int x = static_cast<int>(cx - r) - 1; x <= static_cast<int>(cx + r) + 1; ++x)
+            if (InDisc(x, y, cx, cy, r)) pic.SetPixel(x, y, c);
+}
+
+// A rectangle with rounded corners of radius r.
+void FillRounded(PixelBuffer& pic, int x, int y, int w, int h, int r, uint32_t c) {
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i) {
+            int cx = std::clamp(i, r, w - 1 - r), cy = std::clamp(j, r, h - 1 - r);
+            if (r == 0 || InDisc(i, j, static_cast<float>(cx) + 0.5f, static_cast<float>(cy) + 0.5f,
+                                 static_cast<float>(r) + 0.25f))
+                pic.SetPixel(x + i, y + j, c);
+        }
+}
+
+bool Save(const PixelBuffer& pic, const std::string& path) { return platform::SavePng(pic, path, 9); }
+
+// The menu background: an arm with the wrist computer strapped to it over
+// a night sky; the computer's screen is the menu window, in the menu's
+// background colour, since the title's gap in the upper line is drawn in it.
+PixelBuffer MenuBackground(const TGlobalConsts& c) {
+    PixelBuffer pic(320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pic.SetPixel(x, y, Lerp(0x0C0C24, 0x301840, static_cast<float>(y) / 240.0f));
+    // Stars, the same every build.
+    unsigned seed = 7;
+    for (int i = 0; i < 90; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        int x = static_cast<int>((seed >> 8) % 320);
+        seed = seed * 1103515245u + 12345u;
+        int y = static_cast<int>((seed >> 8) % 240);
+        pic.SetPixel(x, y, i % 3 == 0 ? Opaque(0xFCFCFC) : Opaque(0x8888B0));
+    }
+    const int wx = c.MENU_POSX, wy = c.MENU_POSY, ww = c.MENU_WIDTH, wh = c.MENU_HEIGHT;
+    const int cy = wy + wh / 2;
+    // The forearm from the left edge to the right, with a little shading.
+    for (int y = cy - 46; y <= cy + 46; ++y) {
+        float t = std::abs(static_cast<float>(y - cy)) / 46.0f;
+        for (int x = 0; x < 320; ++x) pic.SetPixel(x, y, Lerp(0xD8A070, 0x804828, t * t));
+    }
+    // The leather strap across the arm, stitched along both edges.
+    const int strapX = wx - 34, strapW = ww + 68;
+    for (int x = strapX; x < strapX + strapW; ++x) {
+        float t = std::abs(static_cast<float>(x - (strapX + strapW / 2))) / (static_cast<float>(strapW) / 2.0f);
+        for (int y = cy - 50; y <= cy + 50; ++y) pic.SetPixel(x, y, Lerp(0x503018, 0x201008, t));
+    }
+    for (int y = cy - 48; y <= cy + 48; y += 4) {
+        pic.SetPixel(strapX + 2, y, Opaque(0xA08050));
+        pic.SetPixel(strapX + strapW - 3, y, Opaque(0xA08050));
+    }
+    // The casing: a rounded metal block with a darker bezel round the screen.
+    const int caseX = wx - 20, caseY = wy - 22, caseW = ww + 40, caseH = wh + 40;
+    FillRounded(pic, caseX + 2, caseY + 3, caseW, caseH, 10, Opaque(0x101010));  // its shadow
+    for (int j = 0; j < caseH; ++j) {
+        PixelBuffer row(caseW, 1);
+        FillRounded(row, 0, -j, caseW, caseH, 10, Lerp(0xC8CCD8, 0x50545C, static_cast<float>(j) / caseH));
+        for (int i = 0; i < caseW; ++i)
+            if (row.GetPixel(i, 0) != 0) pic.SetPixel(caseX + i, caseY + j, row.GetPixel(i, 0));
+    }
+    FillRounded(pic, wx - 5, wy - 5, ww + 10, wh + 10, 4, Opaque(0x18181C));
+    pic.FillRect(wx - 2, wy - 2, ww + 4, wh + 4, Opaque(0x2C3030));
+    // The screen itself.
+    const bool inTable = c.MENU_BACKCOLOR >= 0 && static_cast<size_t>(c.MENU_BACKCOLOR) < c.ColorTable.size();
+    pic.FillRect(wx, wy, ww, wh, Opaque(inTable ? static_cast<uint32_t>(c.ColorTable[c.MENU_BACKCOLOR]) : 0));
+    // The maker's name above the screen and four buttons at the sides.
+    DrawText(pic, "QUORVANE", wx + (ww - TextWidth("QUORVANE", 1)) / 2, caseY + 8, 1, Opaque(0x202428),
+             Opaque(0xE8ECF0));
+    for (int k = 0; k < 2; ++k) {
+        float by = static_cast<float>(wy + 20 + 50 * k);
+        FillDisc(pic, static_cast<float>(caseX + 10), by, 4.5f, Opaque(0x202020));
+        FillDisc(pic, static_cast<float>(caseX + 10), by, 3.5f, Opaque(k == 0 ? 0xC03030 : 0x3060C0));
+        FillDisc(pic, static_cast<float>(caseX + caseW - 10), by, 4.5f, Opaque(0x202020));
+        FillDisc(pic, static_cast<float>(caseX + caseW - 10), by, 3.5f, Opaque(0x909098));
+    }
+    return pic;
+}
+
+// Every other pixel white: tinted with the window's background, it dims
+// the screen under a message.
+PixelBuffer GrayGrid(int w, int h) {
+    PixelBuffer pic(w, h, kClear);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((x + y) % 2 == 0) pic.SetPixel(x, y, kWhite);
+    return pic;
+}
+
+// Six cells of 8 x 8, a pair per item state (plain, then lit): an arrow for
+// an item, a hollow ring for an unmarked one, a cross for a disabled one.
+PixelBuffer MenuIcons() {
+    PixelBuffer pic(48, 8, kClear);
+    const uint32_t dim = Opaque(0x206020), lit = Opaque(0x60FC60), off = Opaque(0x707070), offLit = Opaque(0xB0B0B0);
+    for (int lightUp = 0; lightUp < 2; ++lightUp) {
+        const int arrow = 8 * lightUp, ring = 16 + 8 * lightUp, cross = 32 + 8 * lightUp;
+        const uint32_t on = lightUp ? lit : dim;
+        for (int j = 0; j < 5; ++j)
+            for (int i = 0; i <= std::min(j, 4 - j); ++i) pic.SetPixel(arrow + 2 + i, 1 + j, on);
+        if (lightUp) pic.SetPixel(arrow + 2, 3, Opaque(0xFCFCFC));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                float dx = static_cast<float>(x) - 3.0f, dy = static_cast<float>(y) - 3.5f;
+                float d = std::sqrt(dx * dx + dy * dy);
+                if (d >= 1.6f && d <= 2.7f) pic.SetPixel(ring + x, y, on);
+            }
+        for (int k = 0; k < 5; ++k) {
+            pic.SetPixel(cross + 1 + k, 1 + k, lightUp ? offLit : off);
+            pic.SetPixel(cross + 5 - k, 1 + k, lightUp ? offLit : off);
+        }
+    }
+    return pic;
+}
+
+} // namespace
+
+bool WriteMenuPictures() {
+    // The constants the game reads from the game.ini written before.
+    const auto consts = TGlobalConsts::CreateFrom(kGameIniPath);
+    const TGlobalConsts& c = *consts;
+    return Save(MenuBackground(c), "Data/Graphics/" + c.MENU_BG_IMAGE + ".png") &&
+           Save(GrayGrid(c.MENU_WIDTH, c.MENU_HEIGHT), "Data/Graphics/menu_graygrid.png") &&
+           Save(MenuIcons(), "Data/Graphics/menu_icons.png");
+}
+
+} // namespace sample
