@@ -84,6 +84,11 @@ int TWristMenuScreen::Init(TWristMenu* parent, const std::string& title) {
 
 const TLanguage& TWristMenuScreen::Lang() const { return *Parent->Settings->Language; }
 
+void TWristMenuScreen::SetMenuItems(const std::vector<std::string>& items) {
+    MenuItems = items;
+    MenuStates.assign(MenuItems.size(), MENU_ITEM_NORMAL);
+}
+
 int TWristMenuScreen::SetItemColor(int i) {
     const uint8_t state = i < static_cast<int>(MenuStates.size()) ? MenuStates[i] : MENU_ITEM_NORMAL;
     Rend->SetColor16(Parent->WinTextColor);
@@ -144,6 +149,24 @@ void TWristMenuScreen::DrawGrid() {
     Rend->SetColor16(Parent->WinBackColor);
     Rend->DrawImg(Parent->GrayGrid, static_cast<float>(Parent->WinX), static_cast<float>(Parent->WinY), 0);
     Rend->SetColorValue(color);
+}
+
+void TWristMenuScreen::DrawWithValues(const std::vector<std::string>& values, int column, int grid) {
+    TWristMenuScreen::Draw(0);
+    const TWristMenu& w = *Parent;
+    const int color = Rend->GetColorValue();
+    platform::SetFont(Rend->FontMENU);
+    Rend->SetColor16(w.WinTextColor);
+    auto drawValue = [&](size_t i) {
+        Rend->DrawTxt(": " + values[i], static_cast<float>(w.WinX + column),
+                      static_cast<float>(w.WinY + 15 + 8 * static_cast<int>(i)));
+    };
+    for (size_t i = 0; i < values.size(); ++i) drawValue(i);
+    Rend->SetColor16(w.WinSelTextColor);
+    if (MenuPos >= 0 && static_cast<size_t>(MenuPos) < values.size()) drawValue(static_cast<size_t>(MenuPos));
+    Rend->SetColorValue(color);
+    platform::SetFont(Rend->FontDEF);
+    if (grid != 0) DrawGrid();
 }
 
 std::vector<std::string> WrapMenuText(std::string text, int maxWidth) {
@@ -232,8 +255,8 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
             if (n > 0) MenuPos = (n + MenuPos + 1) % n;
             counter = 0;
         } else if (keys.extra && keys.extra()) {
-        } else if (platform::KeyHit(MENU_KEY_ENTER)) {
-            if (keys.enter && keys.enter(result)) return result;
+        } else if (keys.enter && platform::KeyHit(MENU_KEY_ENTER)) {
+            if (keys.enter(result)) return result;
         } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
             if (!keys.escape || keys.escape(result)) return result;
         } else if (platform::KeyHit(MENU_KEY_F1)) {

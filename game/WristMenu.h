@@ -112,6 +112,8 @@ public:
 
 protected:
     const TLanguage& Lang() const;
+    // MenuItems = items, every state normal.
+    void SetMenuItems(const std::vector<std::string>& items);
 
     // The colour of item i (set as the drawing colour) and its blink value.
     int SetItemColor(int i);
@@ -122,12 +124,17 @@ protected:
     void DrawFrame(int grid, int rememberedColor);
     // The grey grid over the window, tinted with the window's background.
     void DrawGrid();
+    // The common drawing without the grid, then ": " + value i beside item
+    // i at the window's column x (the current one in the highlight colour),
+    // then the grid.
+    void DrawWithValues(const std::vector<std::string>& values, int column, int grid);
 
     // The keys of one screen's loop beyond Up, Down and F1.
     struct ScreenKeys {
         // Tested after Up and Down, before Enter: true when it acted.
         std::function<bool()> extra;
-        // Enter on MenuPos: true leaves the loop with the result set.
+        // Enter on MenuPos: true leaves the loop with the result set
+        // (empty: Enter is not looked at).
         std::function<bool(int& result)> enter;
         // Escape: true leaves with the result set (empty: leave with 0).
         std::function<bool(int& result)> escape;

@@ -130,8 +130,11 @@ protected:
     }
     // Pixels of one colour in an area.
     int Count(int x, int y, int w, int h, uint32_t rgb) {
+        platform::PixelBuffer px;
+        platform::GrabPixels(px, x, y, w, h);
         int n = 0;
-        for (uint32_t p : Area(x, y, w, h)) n += (p & 0xFFFFFF) == rgb ? 1 : 0;
+        for (int j = 0; j < h; ++j)
+            for (int i = 0; i < w; ++i) n += (px.GetPixel(i, j) & 0xFFFFFF) == rgb ? 1 : 0;
         return n;
     }
 

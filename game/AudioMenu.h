@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/WristMenu.h"
+
+// Sound and music volume, changed in steps with Left and Right and applied
+// to the settings and the sound player at once.
+class TAudioMenu : public TWristMenuScreen {
+public:
+    std::vector<std::string> VolumeTexts;  // sound, music: as shown beside the items
+
+    int Init(TWristMenu* parent, const std::string& title) override;
+    int Draw(int grid) override;
+    // Returns 0.
+    int MenuLoop() override;
+    // The first four characters of each volume in "%#.9g" form (1.0: 1.00).
+    virtual int SetVolumeTexts();
+};
+
+// Volumes stay within 0 .. AUDIO_MAX_VOLUME, in steps of AUDIO_VOLUME_STEP;
+// a step that ends below AUDIO_MIN_VOLUME gives silence.
+constexpr float AUDIO_VOLUME_STEP = 0.05f;
+constexpr float AUDIO_MIN_VOLUME = 0.01f;
+constexpr float AUDIO_MAX_VOLUME = 2.0f;
