@@ -132,4 +132,8 @@ namespace sample {
 // icons, sized by the menu window of game.ini (written first).
 bool WriteMenuPictures();
 
+// Data/Text: the help menu's pages and the victory text "finale"; their
+// frame and pictures in Data/Graphics/Help.
+bool WriteTextPages();
+
 } // namespace sample
