@@ -1,7 +1,5 @@
 #include "game/ControlsMenu.h"
 
-#include "foundation/IniParser.h"
-
 namespace {
 
 constexpr int kValueColumn = 80;
@@ -42,7 +40,7 @@ int TControlsMenu::Draw(int grid) {
 
 int TControlsMenu::NewKey(const std::string& name) {
     const TLanguage& lang = Lang();
-    return AskKey(UpperAscii(ReplaceAll(lang.ControlsMenuNewKey, "%1", name)), {UpperAscii(lang.MenuEscAbort)});
+    return AskKey(UpperMenuText(ReplaceAll(lang.ControlsMenuNewKey, "%1", name)), {UpperMenuText(lang.MenuEscAbort)});
 }
 
 int TControlsMenu::MenuLoop() {

@@ -1,6 +1,7 @@
 #include "game/WristMenu.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
 #include "game/HelpMenu.h"
 #include "platform/Font.h"
@@ -15,15 +16,6 @@ constexpr int kVersionColor = 4;  // palette index
 constexpr float kVersionRight = 320, kVersionY = 230;
 // Rows of the two lines, from the window's top.
 constexpr int kUpperLineY = 6, kLowerLineY = 84;
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-std::string TrimBlanks(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && IsBlank(s[a])) ++a;
-    while (b > a && IsBlank(s[b - 1])) --b;
-    return s.substr(a, b - a);
-}
 
 // The next word: up to and including the first blank, or all that is left.
 std::string NextWord(const std::string& text) {
@@ -169,6 +161,14 @@ void TWristMenuScreen::DrawWithValues(const std::vector<std::string>& values, in
     if (grid != 0) DrawGrid();
 }
 
+std::string UpperMenuText(std::string text) {
+    for (char& ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) ch = static_cast<char>(c - 0x20);
+    }
+    return text;
+}
+
 std::vector<std::string> WrapMenuText(std::string text, int maxWidth) {
     std::vector<std::string> rows(1);
     for (;;) {
@@ -177,12 +177,12 @@ std::vector<std::string> WrapMenuText(std::string text, int maxWidth) {
             const std::string word = NextWord(text);
             // A word too wide for any row takes an empty row alone, so that
             // the wrapping always goes on.
-            if (platform::TextWidth(row + word) > maxWidth && !TrimBlanks(row).empty()) break;
+            if (platform::TextWidth(row + word) > maxWidth && !TrimText(row).empty()) break;
             row += word;
             text.erase(0, word.size());
             if (platform::TextWidth(row) > maxWidth) break;
         }
-        row = TrimBlanks(row);
+        row = TrimText(row);
         if (text.empty()) break;
         rows.emplace_back();
     }

@@ -153,6 +153,11 @@ protected:
 // The unit's start-up: the widgets' unit first.
 void WristMenuModuleInit();
 
+// A menu text in capitals: a-z and the Latin-1 small letters with accents
+// and umlauts (the texts are 8-bit Latin-1); other bytes, "\xDF" and "\xFF"
+// included, stay as they are.
+std::string UpperMenuText(std::string text);
+
 // The message box's rows: words (up to and including a blank) are added to
 // a row while it stays within maxWidth in the current font; rows are trimmed
 // at both ends. A word wider than maxWidth gets a row of its own.

@@ -118,14 +118,7 @@ class ControlsMenuTest : public MenuTest {
 protected:
     void SetUp() override {
         MenuTest::SetUp();
-        settings_->UpKey = 38;
-        settings_->RightKey = 39;
-        settings_->DownKey = 40;
-        settings_->LeftKey = 37;
-        settings_->JumpKey = 162;
-        settings_->PogoKey = 164;
-        settings_->FireKey = 32;
-        settings_->StatusKey = 13;
+        DefaultBindings(*settings_);
         menu_ = std::make_shared<TControlsMenu>();
         menu_->Init(win_.get(), "Controls Setup");
     }

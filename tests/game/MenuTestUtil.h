@@ -65,6 +65,25 @@ inline void WriteMenuPictures(int winW, int winH) {
     WritePicture("Data/Graphics/helpmenu_cursor.png", 16, 16, kHelpCursorRgb);
 }
 
+// Presses a key at the flip that ends frame n (seen by frame n + 1) and
+// lets it go at the next one.
+inline void Tap(ScriptedFrames& frames, int n, int code) {
+    frames.At(n, [code] { platform::InjectKeyDown(code); });
+    frames.At(n + 1, [code] { platform::InjectKeyUp(code); });
+}
+
+// The bindings of a settings file without a controls section.
+inline void DefaultBindings(TSettings& s) {
+    s.UpKey = 38;
+    s.RightKey = 39;
+    s.DownKey = 40;
+    s.LeftKey = 37;
+    s.JumpKey = 162;
+    s.PogoKey = 164;
+    s.FireKey = 32;
+    s.StatusKey = 13;
+}
+
 // A screen over the given items whose Enter records the cursor.
 class TTestScreen : public TWristMenuScreen {
 public:

@@ -2,6 +2,9 @@
 // scenes of the menus drawn with them for a person to look at.
 #include "MenuTestUtil.h"
 
+#include "game/ControlsMenu.h"
+#include "game/GraphicsMenu.h"
+#include "game/LanguageMenu.h"
 #include "platform/Image.h"
 
 using namespace menutest;
@@ -41,4 +44,48 @@ TEST_F(SampleMenusTest, ScreenAndMessageScenes) {
     EXPECT_EQ(ScreenRgb(win_->WinX + 10, win_->WinY + 40), Back());
     screen.ShowMessage(settings_->Language->LanguageMenuRestart, {});
     SaveScene("sample_menu_message");
+}
+
+TEST_F(SampleMenusTest, GermanIsOfferedAndItsTextsFitTheScreens) {
+    TLanguageMenu languages;
+    languages.Init(win_.get(), "Language Menu");
+    languages.GetLanguages();
+    ASSERT_EQ(languages.MenuItems, (std::vector<std::string>{"English (Default)", "Deutsch"}));
+
+    settings_->LanguageFile = "Deutsch";
+    settings_->LoadLanguage(settings_->LanguageFile);
+    const TLanguage& de = *settings_->Language;
+    EXPECT_EQ(de.MainMenuTitle, "Hauptmen\xFC") << "Latin-1 bytes";
+    EXPECT_EQ(de.YesKey, 74);
+    EXPECT_EQ(de.KeyNames[32], "Leertaste");
+    EXPECT_EQ(de.KeyNames[65], "A") << "keys it does not name keep the built-in names";
+    // Every hint and item ends inside the window.
+    platform::SetFont(rend_->FontMENU);
+    EXPECT_LE(de.MenuEnterX + platform::TextWidth(de.MenuEnter), win_->WinW);
+    EXPECT_LE(de.MenuArrowsX + platform::TextWidth(de.MenuArrows), de.MenuEnterX);
+    EXPECT_LE(de.MenuEscBackX + platform::TextWidth(de.MenuEscBack), win_->WinW);
+    EXPECT_LE(de.MenuEscQuitX + platform::TextWidth(de.MenuEscQuit), win_->WinW);
+    for (const std::string& item : de.GraphicsMenuItems) EXPECT_LE(15 + platform::TextWidth(item), 88) << item;
+    for (const std::string& item : de.ControlsMenuItems) EXPECT_LE(15 + platform::TextWidth(item), 78) << item;
+    platform::SetFont(rend_->FontDEF);
+
+    DefaultBindings(*settings_);
+    TControlsMenu controls;
+    controls.Init(win_.get(), de.ControlsMenuTitle);
+    controls.MenuPos = 4;
+    controls.AnimState = 1;
+    controls.Draw(0);
+    SaveScene("sample_menu_controls_de");
+    {
+        InputScript script;
+        script.Answer(65);
+        controls.NewKey(controls.MenuItems[4]);
+    }
+    SaveScene("sample_menu_newkey_de");
+    TGraphicsMenu graphics;
+    graphics.Init(win_.get(), de.GraphicsMenuTitle);
+    graphics.GetCurrentSettings();
+    graphics.UpdateInfos();
+    graphics.Draw(0);
+    SaveScene("sample_menu_graphics_de");
 }

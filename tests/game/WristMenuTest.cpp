@@ -2,17 +2,6 @@
 
 using namespace menutest;
 
-namespace {
-
-// Presses a key at the flip that ends frame n (seen by frame n + 1) and
-// lets it go at the next one.
-void Tap(ScriptedFrames& frames, int n, int code) {
-    frames.At(n, [code] { platform::InjectKeyDown(code); });
-    frames.At(n + 1, [code] { platform::InjectKeyUp(code); });
-}
-
-} // namespace
-
 class WristMenuTest : public MenuTest {
 protected:
     void SetUp() override {
@@ -200,6 +189,11 @@ TEST_F(WristMenuTest, WrappingKeepsInnerBlanksTrimsEndsAndGivesLongWordsARow) {
     };
     for (const Case& c : cases) EXPECT_EQ(WrapMenuText(c.text, c.width), c.rows) << c.text;
     platform::SetFont(rend_->FontDEF);
+}
+
+TEST(UpperMenuTextTest, CapitalisesLatin1Letters) {
+    EXPECT_EQ(UpperMenuText("Neue Taste f\xFCr \"%1\" \xE4\xF6 \xDF \xF7\xFF az"),
+              "NEUE TASTE F\xDCR \"%1\" \xC4\xD6 \xDF \xF7\xFF AZ");
 }
 
 TEST_F(WristMenuTest, CursorWrapsRepeatsAndIsKeptBetweenVisits) {

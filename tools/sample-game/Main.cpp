@@ -50,8 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
         return 1;
     }
-    if (!sample::WriteMenuPictures()) {
-        std::fprintf(stderr, "sample-game: writing the menu pictures failed\n");
+    if (!sample::WriteMenuPictures() || !sample::WriteLanguages()) {
+        std::fprintf(stderr, "sample-game: writing the menu pictures or the language file failed\n");
         return 1;
     }
     // Help pages and the victory text, with their pictures.

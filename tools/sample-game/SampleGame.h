@@ -131,6 +131,8 @@ namespace sample {
 // Data/Graphics: the wrist-computer menu's background, grey grid and item
 // icons, sized by the menu window of game.ini (written first).
 bool WriteMenuPictures();
+// Data/Languages/Deutsch.ini: the user-interface texts in German.
+bool WriteLanguages();
 
 // Data/Text: the help menu's pages and the victory text "finale"; their
 // frame and pictures in Data/Graphics/Help.
