@@ -28,11 +28,17 @@ constexpr float kCursorX = 48, kCursorY = 56, kEntryHeight = 24;
 
 int THelpMenuScreen::Init(TWristMenu* parent) {
     Parent = parent;
+    TextView = std::make_shared<TTextView>();
+    TextView->Init(parent->Rend, parent->ResMan, HELP_PICTURE_DIR);
     return 0;
 }
 
 int THelpMenuScreen::ShowTextFile(const std::string& url) {
-    if (platform::GetFileSize(platform::ResolvePath(url)) < 0) return 0;
+    if (platform::GetFileSize(url) < 0) return 0;
+    // A file that does not read leaves the view without pages: it shows
+    // only its frame until Escape.
+    TextView->LoadFile(url);
+    TextView->ShowLoop(1);
     return 0;
 }
 

@@ -89,3 +89,19 @@ TEST_F(SampleMenusTest, GermanIsOfferedAndItsTextsFitTheScreens) {
     graphics.Draw(0);
     SaveScene("sample_menu_graphics_de");
 }
+
+TEST_F(SampleMenusTest, HelpMenuAndItsFirstPageScenes) {
+    const platform::ImagePtr items = resman_->GetImage("Data/Graphics/helpmenu_items.png");
+    const platform::ImagePtr bottom = resman_->GetImage("Data/Graphics/Help/help_border_bottom2.png");
+    EXPECT_LE(96 + items->Width(), 312) << "inside the frame's sides";
+    EXPECT_EQ(bottom->Width(), 304);
+    EXPECT_EQ(bottom->Height(), 8);
+    ScriptedFrames frames;
+    frames.At(2, [] { SaveScene("sample_help_menu"); });
+    Tap(frames, 2, kEnter);  // the menu page
+    frames.At(4, [] { SaveScene("sample_help_page"); });
+    Tap(frames, 5, kEscape);
+    Tap(frames, 8, kEscape);
+    EXPECT_EQ(win_->HelpMenu->MenuLoop(), 0);
+    EXPECT_GT(win_->HelpMenu->TextView->Pages.size(), 0u) << HELP_TEXT_FILES[0];
+}

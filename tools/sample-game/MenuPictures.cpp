@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace sample {
 
@@ -222,7 +223,55 @@ PixelBuffer MenuIcons() {
     return pic;
 }
 
+// The help menu's pictures; its page is palette colour 4, dark red.
+constexpr uint32_t kGold = 0xFFE0B040, kGoldDark = 0xFF8C5A1C, kGoldLight = 0xFFFCE8A0, kOutline = 0xFF201008;
+
+// A gold bar as the text pages' frame has, for the help menu's lower edge
+// (304 x 8 at (8, 232), between the frame's sides).
+PixelBuffer HelpBorderBottom() {
+    PixelBuffer pic(304, 8, kOutline);
+    pic.FillRect(1, 1, 302, 6, kGoldDark);
+    pic.FillRect(2, 2, 300, 4, kGold);
+    pic.FillRect(1, 1, 302, 1, kGoldLight);
+    for (int x = 12; x < 300; x += 24) pic.FillRect(x, 3, 2, 2, kGoldDark);
+    return pic;
+}
+
+// The heading and the six entries' labels, drawn at (96, 16): entry e's
+// label stands beside the cursor at screen row 56 + 24 * e.
+PixelBuffer HelpMenuItems(const std::vector<std::string>& labels) {
+    PixelBuffer pic(200, 176, kClear);
+    DrawText(pic, "HELP", (200 - TextWidth("HELP", 3)) / 2 - 24, 2, 3, kGoldLight, kOutline);
+    for (size_t e = 0; e < labels.size(); ++e)
+        DrawText(pic, labels[e], 8, 40 + 24 * static_cast<int>(e) + 3, 2, kGold, kOutline);
+    return pic;
+}
+
+// A pointing arrow, 40 x 16, drawn at (48, 56 + 24 * entry).
+PixelBuffer HelpMenuCursor() {
+    PixelBuffer pic(40, 16, kClear);
+    for (int pass = 0; pass < 2; ++pass) {
+        const uint32_t c = pass == 0 ? kOutline : kGold;
+        const int o = pass == 0 ? 1 : 0;  // the outline one pixel bigger
+        pic.FillRect(8 - o, 7 - o, 18 + 2 * o, 3 + 2 * o, c);
+        for (int j = -6 - o; j <= 6 + o; ++j) {
+            const int len = 8 + o - std::abs(j);
+            if (len > 0) pic.FillRect(26, 8 + j, len, 1, c);
+        }
+    }
+    pic.FillRect(9, 7, 16, 1, kGoldLight);
+    return pic;
+}
+
 } // namespace
+
+bool WriteHelpMenuPictures() {
+    if (!platform::CreateDirectory("Data/Graphics/Help")) return false;
+    const std::vector<std::string> labels = {"MENUS", "THE GAME", "STORY", "ORDERING", "ABOUT QUORVANE", "HELP"};
+    return Save(HelpBorderBottom(), "Data/Graphics/Help/help_border_bottom2.png") &&
+           Save(HelpMenuItems(labels), "Data/Graphics/helpmenu_items.png") &&
+           Save(HelpMenuCursor(), "Data/Graphics/helpmenu_cursor.png");
+}
 
 bool WriteMenuPictures() {
     // The constants the game reads from the game.ini written before.

@@ -1,6 +1,6 @@
 # The wrist-computer menu's pictures and the second language of the sample
 # game.
-foreach(picture menu menu_graygrid menu_icons)
+foreach(picture menu menu_graygrid menu_icons helpmenu_items helpmenu_cursor Help/help_border_bottom2)
   list(APPEND SAMPLE_GAME_FILES Graphics/${picture}.png)
 endforeach()
 list(APPEND SAMPLE_GAME_FILES Languages/Deutsch.ini)

@@ -131,6 +131,9 @@ namespace sample {
 // Data/Graphics: the wrist-computer menu's background, grey grid and item
 // icons, sized by the menu window of game.ini (written first).
 bool WriteMenuPictures();
+// Data/Graphics: the help menu's entry labels and cursor, and the lower edge
+// of its frame in Data/Graphics/Help.
+bool WriteHelpMenuPictures();
 // Data/Languages/Deutsch.ini: the user-interface texts in German.
 bool WriteLanguages();
 
