@@ -18,12 +18,6 @@ int TOptionsMenu::Init(TWristMenu* parent, const std::string& title) {
 }
 
 int TOptionsMenu::MenuLoop() {
-    ScreenKeys keys;
-    keys.enter = [this](int&) {
-        if (MenuPos >= 0 && static_cast<size_t>(MenuPos) < SubMenus.size())
-            SubMenus[static_cast<size_t>(MenuPos)]->MenuLoop();
-        return false;
-    };
-    ScreenLoop(static_cast<int>(MenuItems.size()), keys);
+    SubMenuLoop(SubMenus);
     return 0;
 }

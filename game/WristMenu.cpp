@@ -268,6 +268,16 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
     }
 }
 
+int TWristMenuScreen::SubMenuLoop(const std::vector<std::shared_ptr<TWristMenuScreen>>& subMenus) {
+    ScreenKeys keys;
+    keys.enter = [this, &subMenus](int&) {
+        if (MenuPos >= 0 && static_cast<size_t>(MenuPos) < subMenus.size())
+            subMenus[static_cast<size_t>(MenuPos)]->MenuLoop();
+        return false;
+    };
+    return ScreenLoop(static_cast<int>(MenuItems.size()), keys);
+}
+
 void WristMenuModuleInit() {
     static bool done = false;
     if (done) return;

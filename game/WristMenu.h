@@ -144,6 +144,9 @@ protected:
     // The common loop over n entries: blink, Up and Down with key repeat,
     // then the screen's keys, then F1; one Refresh per frame.
     int ScreenLoop(int n, const ScreenKeys& keys);
+    // The common loop over the items, Enter opening subMenus[MenuPos],
+    // Escape leaving with 0.
+    int SubMenuLoop(const std::vector<std::shared_ptr<TWristMenuScreen>>& subMenus);
     // The help menu over this screen, then this screen again.
     void OpenHelp();
     // ShowMessage, one frame, then the platform's wait for a key.

@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ constexpr int kEnter = 13, kEscape = 27, kLeft = 37, kUp = 38, kRight = 39, kDow
 constexpr uint32_t kBackgroundRgb = 0x303048;
 constexpr uint32_t kHelpPictureRgb = 0x80FF80;
 constexpr uint32_t kHelpCursorRgb = 0xFF2020;
+// The paddle games' pictures.
+constexpr uint32_t kPaddleRgb = 0xF0F000, kBallRgb = 0x00F0F0, kBoneRgb = 0xE0E0C0, kSkullRgb = 0xC0C0E0;
+constexpr int kPaddleW = 20, kPaddleH = 2, kBallW = 4, kBoneW = 24, kSkullW = 6;
 // Icon cell k is filled with kIconRgb[k].
 constexpr uint32_t kIconRgb[6] = {0x100000, 0x200000, 0x300000, 0x400000, 0x500000, 0x600000};
 
@@ -62,6 +66,12 @@ inline void WriteMenuPictures(int winW, int winH) {
     WritePicture("Data/Graphics/Help/help_border_left.png", 8, 8, kHelpPictureRgb);
     WritePicture("Data/Graphics/Help/help_border_right.png", 8, 8, kHelpPictureRgb);
     WritePicture("Data/Graphics/helpmenu_items.png", 16, 16, kHelpPictureRgb);
+    WritePicture("Data/Graphics/bx_paddle.png", kPaddleW, kPaddleH, kPaddleRgb);
+    WritePicture("Data/Graphics/bx_ball.png", kBallW, kBallW, kBallRgb);
+    WritePicture("Data/Graphics/bx_title.png", 40, 9, 0xFFFFFF);
+    WritePicture("Data/Graphics/snb_bone.png", kBoneW, 3, kBoneRgb);
+    WritePicture("Data/Graphics/snb_skull.png", kSkullW, kSkullW, kSkullRgb);
+    WritePicture("Data/Graphics/snb_title.png", 46, 9, 0xFFFFFF);
     WritePicture("Data/Graphics/helpmenu_cursor.png", 16, 16, kHelpCursorRgb);
 }
 
@@ -125,6 +135,21 @@ protected:
     void TearDown() override {
         win_.reset();
         GuiTest::TearDown();
+    }
+
+    // Runs the screen with F1 tapped at frame f1, then Escape at frames
+    // leaveHelp and leave; the top-left pixel at each flip (the help menu's
+    // border or the background).
+    std::map<int, uint32_t> HelpDetour(TWristMenuScreen& screen, int f1, int leaveHelp, int leave, int* flips) {
+        std::map<int, uint32_t> corner;
+        ScriptedFrames frames;
+        frames.onFlip = [&](int f) { corner[f] = ScreenRgb(0, 0); };
+        menutest::Tap(frames, f1, menutest::kF1);
+        menutest::Tap(frames, leaveHelp, menutest::kEscape);
+        menutest::Tap(frames, leave, menutest::kEscape);
+        EXPECT_EQ(screen.MenuLoop(), 0);
+        *flips = frames.flips;
+        return corner;
     }
 
     // The sample game's pictures in place of the test's plain ones.

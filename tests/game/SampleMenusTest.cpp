@@ -5,6 +5,7 @@
 #include "game/ControlsMenu.h"
 #include "game/GraphicsMenu.h"
 #include "game/LanguageMenu.h"
+#include "game/MiniGames.h"
 #include "platform/Image.h"
 
 using namespace menutest;
@@ -104,4 +105,32 @@ TEST_F(SampleMenusTest, HelpMenuAndItsFirstPageScenes) {
     Tap(frames, 8, kEscape);
     EXPECT_EQ(win_->HelpMenu->MenuLoop(), 0);
     EXPECT_GT(win_->HelpMenu->TextView->Pages.size(), 0u) << HELP_TEXT_FILES[0];
+}
+
+TEST_F(SampleMenusTest, PaddleGameScenes) {
+    TMiniGamesMenu games;
+    games.Init(win_.get(), settings_->Language->MinigamesMenuTitle);
+    games.MenuPos = 1;
+    games.AnimState = 1;
+    games.Draw(0);
+    SaveScene("sample_minigames_menu");
+    const char* names[] = {"sample_batrix", "sample_skullnbones"};
+    for (size_t g = 0; g < 2; ++g) {
+        auto game = std::dynamic_pointer_cast<TBatrixScreen>(games.SubMenus[g]);
+        ASSERT_TRUE(game);
+        // The title stands between the two scores, above the field.
+        EXPECT_LE(game->Title->Width(), 48);
+        EXPECT_LE(game->Title->Height(), game->FieldY - 1 - (win_->WinY + 1));
+        // The computer's paddle ends above the row where it returns the ball.
+        EXPECT_LE(game->Paddle->Height(), 3);
+        ScriptedFrames frames;
+        frames.At(0, [&] { platform::InjectKeyDown(kLeft); });
+        frames.At(75, [&, g] {
+            SaveScene(names[g]);
+            platform::InjectKeyDown(kEscape);
+        });
+        EXPECT_EQ(game->MenuLoop(), 0);
+        EXPECT_EQ(game->VarnX, 0) << "held Left all the way";
+        platform::ResetInput();
+    }
 }

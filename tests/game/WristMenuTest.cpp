@@ -234,15 +234,10 @@ TEST_F(WristMenuTest, CurrentIconBlinksEveryThirtyFramesAndAMoveRestartsTheCycle
 }
 
 TEST_F(WristMenuTest, F1OpensTheHelpMenuAndEscapeLeavesBothInTurn) {
-    std::map<int, uint32_t> corner;
-    ScriptedFrames frames;
-    frames.onFlip = [&](int f) { corner[f] = ScreenRgb(0, 0); };
-    Tap(frames, 2, kF1);
-    Tap(frames, 6, kEscape);   // leaves the help menu
-    Tap(frames, 10, kEscape);  // leaves the screen
-    EXPECT_EQ(screen_->MenuLoop(), 0);
+    int flips = 0;
+    auto corner = HelpDetour(*screen_, 2, 6, 10, &flips);
     EXPECT_EQ(corner[2], kBackgroundRgb);
     EXPECT_EQ(corner[4], kHelpPictureRgb) << "the help menu's border";
     EXPECT_EQ(corner[9], kBackgroundRgb) << "back on the screen";
-    EXPECT_EQ(frames.flips, 11);
+    EXPECT_EQ(flips, 11);
 }

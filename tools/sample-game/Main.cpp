@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
         return 1;
     }
-    if (!sample::WriteMenuPictures() || !sample::WriteHelpMenuPictures() || !sample::WriteLanguages()) {
+    if (!sample::WriteMenuPictures() || !sample::WriteHelpMenuPictures() || !sample::WriteMiniGamePictures() ||
+        !sample::WriteLanguages()) {
         std::fprintf(stderr, "sample-game: writing the menu pictures or the language file failed\n");
         return 1;
     }

@@ -74,13 +74,13 @@ const char* Glyph(char ch) {
     }
 }
 
-// Advance of a glyph at scale 1: apostrophes are narrow.
-int Advance(char ch) { return ch == '\'' ? 2 : 4; }
+// Advance of a glyph: its width (apostrophes are narrow) and a one-pixel gap.
+int Advance(char ch, int scale) { return (ch == '\'' ? 1 : 3) * scale + 1; }
 
 int TextWidth(const std::string& text, int scale) {
     int w = 0;
-    for (char ch : text) w += Advance(ch) * scale;
-    return w - scale;  // no gap after the last glyph
+    for (char ch : text) w += Advance(ch, scale);
+    return w - 1;  // no gap after the last glyph
 }
 
 // Text at (x, y), each glyph pixel a scale x scale square, with an optional
@@ -99,7 +99,7 @@ void DrawText(PixelBuffer& pic, const std::string& text, int x, int y, int scale
                     if (pass == 0) pic.FillRect(px + 1, py + 1, scale, scale, shadow);
                     else pic.FillRect(px, py, scale, scale, colour);
                 }
-            cx += Advance(ch) * scale;
+            cx += Advance(ch, scale);
         }
     }
 }
@@ -263,7 +263,68 @@ PixelBuffer HelpMenuCursor() {
     return pic;
 }
 
+// The paddle games draw their pictures over the menu window's background;
+// the titles are tinted with the highlight colour, so they are drawn white.
+constexpr uint32_t kInk = 0xFF202838;
+
+// A paddle of 24 x 3: a dark bar with a light top edge.
+PixelBuffer BatrixPaddle() {
+    PixelBuffer pic(24, 3, kInk);
+    pic.FillRect(1, 0, 22, 1, Opaque(0x5478FC));
+    pic.SetPixel(0, 0, kClear);
+    pic.SetPixel(23, 0, kClear);
+    return pic;
+}
+
+// A round ball of 4 x 4.
+PixelBuffer BatrixBall() {
+    PixelBuffer pic(4, 4, Opaque(0xA80000));
+    for (int c : {0, 3}) {
+        pic.SetPixel(c, 0, kClear);
+        pic.SetPixel(c, 3, kClear);
+    }
+    pic.SetPixel(1, 1, Opaque(0xFC5454));
+    return pic;
+}
+
+// A bone of 24 x 3: a shaft with dark edges between two knobs.
+PixelBuffer Bone() {
+    const uint32_t bone = Opaque(0xFCF4DC);
+    PixelBuffer pic(24, 3, bone);
+    pic.FillRect(3, 0, 18, 1, kInk);
+    pic.FillRect(3, 2, 18, 1, kInk);
+    return pic;
+}
+
+// A skull of 6 x 6 with dark eyes.
+PixelBuffer Skull() {
+    PixelBuffer pic(6, 6, kClear);
+    const uint32_t bone = Opaque(0xFCF4DC);
+    pic.FillRect(1, 0, 4, 1, kInk);
+    pic.FillRect(0, 1, 6, 3, kInk);
+    pic.FillRect(1, 1, 4, 3, bone);
+    pic.FillRect(1, 4, 4, 2, kInk);
+    pic.FillRect(2, 4, 2, 1, bone);
+    pic.SetPixel(1, 2, kInk);
+    pic.SetPixel(4, 2, kInk);
+    return pic;
+}
+
+// A title picture, at most 48 x 10 between the two scores.
+PixelBuffer GameTitle(const std::string& text, int scale) {
+    PixelBuffer pic(48, 10, kClear);
+    DrawText(pic, text, (48 - TextWidth(text, scale)) / 2, (10 - 5 * scale) / 2, scale, kWhite, Opaque(0x404040));
+    return pic;
+}
+
 } // namespace
+
+bool WriteMiniGamePictures() {
+    return Save(BatrixPaddle(), "Data/Graphics/bx_paddle.png") && Save(BatrixBall(), "Data/Graphics/bx_ball.png") &&
+           Save(GameTitle("BATRIX", 2), "Data/Graphics/bx_title.png") && Save(Bone(), "Data/Graphics/snb_bone.png") &&
+           Save(Skull(), "Data/Graphics/snb_skull.png") &&
+           Save(GameTitle("SKULL'N'BONES", 1), "Data/Graphics/snb_title.png");
+}
 
 bool WriteHelpMenuPictures() {
     if (!platform::CreateDirectory("Data/Graphics/Help")) return false;

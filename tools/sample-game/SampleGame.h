@@ -134,6 +134,8 @@ bool WriteMenuPictures();
 // Data/Graphics: the help menu's entry labels and cursor, and the lower edge
 // of its frame in Data/Graphics/Help.
 bool WriteHelpMenuPictures();
+// Data/Graphics: the paddle games' paddles, balls and titles.
+bool WriteMiniGamePictures();
 // Data/Languages/Deutsch.ini: the user-interface texts in German.
 bool WriteLanguages();
 
