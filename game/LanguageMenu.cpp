@@ -4,6 +4,8 @@
 #include "foundation/IniParser.h"
 #include "platform/FileSystem.h"
 
+#include <algorithm>
+
 int TLanguageMenu::GetLanguages() {
     std::vector<std::string> files = ListDirectory(LANGUAGE_FOLDER, {"ini"}, 1);
     if (files.size() > LANGUAGE_MAX_FILES) files.resize(LANGUAGE_MAX_FILES);
@@ -28,6 +30,8 @@ int TLanguageMenu::MarkLanguage() {
 int TLanguageMenu::MenuLoop() {
     GetLanguages();
     MarkLanguage();
+    // Files may have gone since the last visit: the cursor stays on the list.
+    MenuPos = std::clamp(MenuPos, 0, static_cast<int>(MenuItems.size()) - 1);
     ScreenKeys keys;
     keys.enter = [this](int&) {
         TSettings& s = *Parent->Settings;

@@ -4,6 +4,7 @@
 #include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
 #include "game/HelpMenu.h"
+#include "game/TextView.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
 
@@ -283,4 +284,5 @@ void WristMenuModuleInit() {
     if (done) return;
     done = true;
     GuiModuleInit();
+    TextViewModuleInit();  // the help menu's pages
 }

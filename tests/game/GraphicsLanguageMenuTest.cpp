@@ -222,6 +222,16 @@ TEST_F(LanguageMenuTest, ChoosingALanguageLoadsItAndShowsItsRestartNote) {
     EXPECT_EQ(menu_->MenuStates, (std::vector<uint8_t>{0, 1, 1}));
 }
 
+TEST_F(LanguageMenuTest, ACursorPastAShorterListComesBackToItsEnd) {
+    menu_->MenuPos = 7;  // a visit when more files were there
+    InputScript script;
+    script.Key(kEnter).Answer(65).Key(kEscape);
+    EXPECT_EQ(menu_->MenuLoop(), 0);
+    EXPECT_FALSE(script.RanDry());
+    EXPECT_EQ(menu_->MenuPos, 2);
+    EXPECT_EQ(settings_->LanguageFile, "extra");
+}
+
 TEST_F(LanguageMenuTest, TheNoteIsTheNewLanguagesMessageBox) {
     menu_->GetLanguages();
     menu_->MenuPos = 1;
