@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ public:
     // The script ran dry before the loop ended.
     bool RanDry() const { return dry_; }
 
+    // Observers, to look at the screen: at every flip (with its number,
+    // before the step is fed) and at every blocking wait (before its answer).
+    std::function<void(int frame)> onFrame;
+    std::function<void()> onWait;
+
 private:
     enum class Kind { Key, Char, Idle };
     struct Step {
@@ -68,6 +74,7 @@ private:
     };
 
     void OnFlip() {
+        if (onFrame) onFrame(frames_.flips - 1);
         if (heldFrames_ > 0 && --heldFrames_ == 0) {
             platform::InjectKeyUp(held_);
             return;  // a frame with the key up
@@ -88,6 +95,7 @@ private:
         }
     }
     void OnWait() {
+        if (onWait) onWait();
         ++waits_;
         if (answers_.empty()) {
             GiveUp();

@@ -50,5 +50,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
         return 1;
     }
+    // Help pages and the victory text, with their pictures.
+    if (!platform::CreateDirectory("Data/Text") || !platform::CreateDirectory("Data/Graphics/Help") ||
+        !sample::WriteTextPages()) {
+        std::fprintf(stderr, "sample-game: writing the text pages failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -125,3 +125,11 @@ bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
 
 } // namespace sample
+
+namespace sample {
+
+// Data/Text: the help menu's pages and the victory text "finale"; their
+// frame and pictures in Data/Graphics/Help.
+bool WriteTextPages();
+
+} // namespace sample
