@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
         for (int i = 0; i < frames; ++i) steps_.push_back({Kind::Idle, 0, 1});
         return *this;
     }
+    // Runs at the flip it is reached at, when that frame's picture is
+    // complete (to look at a loop's state or screen in the middle of it).
+    InputScript& Do(std::function<void()> action) {
+        steps_.push_back({Kind::Action, 0, 1, std::move(action)});
+        return *this;
+    }
     // Keys for the blocking waits, in order.
     InputScript& Answer(int code) {
         answers_.push_back(code);
@@ -58,13 +65,17 @@ public:
     int Waits() const { return waits_; }
     // The script ran dry before the loop ended.
     bool RanDry() const { return dry_; }
+    // Called in place of pressing Escape once the script has run dry, for
+    // loops that Escape alone does not end (it may throw to end the test).
+    std::function<void()> onDry;
 
 private:
-    enum class Kind { Key, Char, Idle };
+    enum class Kind { Key, Char, Idle, Action };
     struct Step {
         Kind kind;
         int code;
         int frames;
+        std::function<void()> action = nullptr;
     };
 
     void OnFlip() {
@@ -79,7 +90,9 @@ private:
         }
         Step s = steps_.front();
         steps_.pop_front();
-        if (s.kind == Kind::Char) {
+        if (s.kind == Kind::Action) {
+            s.action();
+        } else if (s.kind == Kind::Char) {
             platform::InjectChar(s.code);
         } else if (s.kind == Kind::Key) {
             platform::InjectKeyDown(s.code);
@@ -99,6 +112,7 @@ private:
     }
     void GiveUp() {
         dry_ = true;
+        if (onDry) return onDry();
         platform::InjectKeyDown(27);
         platform::InjectKeyUp(27);
         platform::InjectChar(27);

@@ -125,3 +125,11 @@ bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
 
 } // namespace sample
+
+namespace sample {
+
+// From Data/Tileset/sample.til: its INI form sample.ini and the chip-set
+// sample.zlc over sample.png, for the tile set editor.
+bool WriteTilesetForms();
+
+} // namespace sample
