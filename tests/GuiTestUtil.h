@@ -65,6 +65,8 @@ public:
     int Waits() const { return waits_; }
     // The script ran dry before the loop ended.
     bool RanDry() const { return dry_; }
+    // Steps not fed yet: the loop ended before the script did.
+    size_t Pending() const { return steps_.size(); }
     // Called in place of pressing Escape once the script has run dry, for
     // loops that Escape alone does not end (it may throw to end the test).
     std::function<void()> onDry;

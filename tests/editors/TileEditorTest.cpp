@@ -151,6 +151,11 @@ protected:
         Menu(s, kEachCell);
         Settle(s);
     }
+    // The loop ended exactly where the script did.
+    static void ExpectFinished(const InputScript& s) {
+        EXPECT_FALSE(s.RanDry());
+        EXPECT_EQ(s.Pending(), 0u);
+    }
     // Leaves the form without saving and quits the start menu.
     void LeaveAndQuit(InputScript& s) {
         s.Key(kEscape);
@@ -179,7 +184,7 @@ TEST_F(TileEditorTest, StartMenuQuitsWithQuitOrEscape) {
         if (escape) s->Key(kEscape);
         else Menu(*s, kQuit);
         EXPECT_EQ(editor_->MainLoop(), 0);
-        EXPECT_FALSE(s->RanDry());
+        ExpectFinished(*s);
     }
     EXPECT_TRUE(requests_.empty());
 }
@@ -194,7 +199,7 @@ TEST_F(TileEditorTest, NewTileSetWithATileForEachCell) {
     });
     LeaveAndQuit(*s);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     ASSERT_EQ(requests_.size(), 1u);
     EXPECT_EQ(requests_[0].title, "Open Image File");
     EXPECT_EQ(requests_[0].filter, "PNG file:png");
@@ -236,7 +241,7 @@ TEST_F(TileEditorTest, EmptyTileSetShowsOnlyTheFirstRowsAndMakesTileZero) {
     s->Do([&] { boxAfter = V(129, 88); });
     LeaveAndQuit(*s);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     EXPECT_EQ(markers, (std::vector<uint32_t>{4, 0}));
     EXPECT_EQ(boxBefore, Palette(15));  // "NOT IN LIST": no tile boxes
     EXPECT_EQ(boxAfter, kTileBG);
@@ -292,7 +297,7 @@ TEST_F(TileEditorTest, EditsEveryPropertyAndSavesTheFileTheGameReads) {
     Settle(*s);
     LeaveAndQuit(*s);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
 
     EXPECT_EQ(slotChosen, 3);
     EXPECT_EQ(frames[0], CellColour(3));
@@ -365,7 +370,7 @@ TEST_F(TileEditorTest, MovesTilesResizesTheTableAndTogglesToItself) {
     });
     LeaveAndQuit(*s);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
 
     EXPECT_EQ(slotAfterMove, 5);
     EXPECT_EQ(filled, (std::vector<bool>{true, true, false, true, true, true, true, true}));
@@ -388,6 +393,7 @@ TEST_F(TileEditorTest, MovedTileKeepsItsPicture) {
     Retype(*s, "2", "5");
     LeaveAndQuit(*s);
     EXPECT_EQ(editor_->MainLoop(), 0);
+    ExpectFinished(*s);
     const TTile& t = *editor_->TileSet->Tiles[5];
     EXPECT_EQ(t.ID, 5);
     EXPECT_EQ(t.ImageIndex, std::vector<int32_t>{2});
@@ -414,7 +420,7 @@ TEST_F(TileEditorTest, LoadsTheSampleTileSetInBothForms) {
     Menu(*s, kSaveQuit);
     Menu(*s, kQuit);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
 
     EXPECT_EQ(tilBytes, ReadFile("Data/Tileset/sample.til"));
     EXPECT_EQ(requests_[0].title, "Open TileSet");
@@ -467,7 +473,7 @@ TEST_F(TileEditorTest, ImportsAChipSetColumnByColumnAndSavesUnderANewName) {
     Menu(*s, kSaveQuit);
     Menu(*s, kQuit);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     ASSERT_EQ(requests_.size(), 2u);
     EXPECT_EQ(requests_[0].title, "Open ChipSet");
     EXPECT_EQ(requests_[0].filter, "ChipSet file:zlc");
@@ -554,6 +560,7 @@ TEST_F(TileEditorTest, DamagedChipSetsImportWhatTheyHoldOrSayWhy) {
     form->Key(kEscape);
     Menu(*form, kQuitNoSave);
     EXPECT_EQ(editor_->EditLoop(), 0);
+    ExpectFinished(*form);
     EXPECT_EQ(editor_->TileSet->MaxTile, 0);
     EXPECT_EQ(editor_->TileSet->Tiles.size(), 1u);
 }
@@ -568,7 +575,7 @@ TEST_F(TileEditorTest, ClosingTheWindowAsksBeforeAnUnsavedTileSetIsLost) {
     Menu(*s, kSaveQuit);
     // No start menu follows: the program ends.
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     TTileSet back;
     back.LoadTileset("Data/Tileset/kept.til");
     EXPECT_EQ(back.IsForeground(0), 1);
@@ -584,14 +591,14 @@ TEST_F(TileEditorTest, ClosingTheWindowCanBeCancelledAndEndsOpenPickers) {
     s->Key(kEnter).Key(kRight).Do([] { platform::InjectQuitRequest(); }).Idle(2);
     Menu(*s, kQuitNoSave);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     EXPECT_EQ(editor_->TileSet->Tiles[0]->Collision, 0);
 
     // In the start menu the window closes at once.
     auto again = Script();
     again->Do([] { platform::InjectQuitRequest(); });
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(again->RanDry());
+    ExpectFinished(*again);
 }
 
 TEST_F(TileEditorTest, FailedOrCancelledSavesAreNotReportedAsSaved) {
@@ -612,7 +619,7 @@ TEST_F(TileEditorTest, FailedOrCancelledSavesAreNotReportedAsSaved) {
     LeaveAndQuit(*s);
     s->Answer(kEnter);
     EXPECT_EQ(editor_->MainLoop(), 0);
-    EXPECT_FALSE(s->RanDry());
+    ExpectFinished(*s);
     EXPECT_EQ(s->Waits(), 1);  // the message box
     EXPECT_FALSE(platform::GetFileType("Data/NoSuchFolder/x.til") == platform::FileType::File);
     EXPECT_EQ(nameAfterCancel, "");

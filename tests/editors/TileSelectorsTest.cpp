@@ -98,6 +98,7 @@ TEST_F(TileSelectorsTest, KeysMoveScrollAndChoose) {
         int start;
         std::vector<int> keys;
         int want, wantOffY;
+        int count = 500;
     };
     const std::vector<Case> cases = {
         {0, {kPageDown}, 216, 0},
@@ -110,11 +111,13 @@ TEST_F(TileSelectorsTest, KeysMoveScrollAndChoose) {
         {20, {kUp}, 2, 0},
         {0, std::vector<int>(13, kDown), 234, 1},
         {0, {kRight, kRight, kDown, kLeft}, 19, 0},
+        // Far out of view, a single step scrolls a single row.
+        {499, {kDown, kUp}, 4, 26, 23},
     };
     TImageSelector sel;
     sel.Init(rend_);
-    sel.TileCount = 500;
     for (const Case& c : cases) {
+        sel.TileCount = c.count;
         InputScript script;
         for (int k : c.keys) script.Key(k);
         script.Key(kEnter);
@@ -124,6 +127,7 @@ TEST_F(TileSelectorsTest, KeysMoveScrollAndChoose) {
     }
     InputScript script;
     script.Key(kRight).Key(kEscape);
+    sel.TileCount = 500;
     EXPECT_EQ(sel.SelTile(3), -1);
 }
 
