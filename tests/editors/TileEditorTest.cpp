@@ -594,6 +594,17 @@ TEST_F(TileEditorTest, ClosingTheWindowCanBeCancelledAndEndsOpenPickers) {
     ExpectFinished(*s);
     EXPECT_EQ(editor_->TileSet->Tiles[0]->Collision, 0);
 
+    // A cancelled close is forgotten: leaving the form later goes back to
+    // the start menu.
+    {
+        auto later = Script();
+        NewEachCell(*later);
+        later->Do([] { platform::InjectQuitRequest(); }).Idle(2);
+        Menu(*later, kCancel);
+        LeaveAndQuit(*later);
+        EXPECT_EQ(editor_->MainLoop(), 0);
+        ExpectFinished(*later);
+    }
     // In the start menu the window closes at once.
     auto again = Script();
     again->Do([] { platform::InjectQuitRequest(); });
