@@ -287,6 +287,7 @@ TEST_F(TileEditorTest, EditsEveryPropertyAndSavesTheFileTheGameReads) {
     s->Key(kEnter).Key(kRight).Key(kEnter).Idle(1);
     uint32_t frames[3] = {}, toggled = 0, edge = 0;
     s->Do([&] {
+        SaveScene("ted-form");
         for (int i = 0; i < 3; ++i) frames[i] = V(10 + 16 * i, 190);
         toggled = V(130, 145);
         edge = V(130, 46);
