@@ -268,4 +268,10 @@ void PumpSdlEvents() {
 
 void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
 
+void InjectQuitRequest() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
 } // namespace platform

@@ -56,5 +56,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the text pages failed\n");
         return 1;
     }
+    if (!sample::WriteTilesetForms()) {
+        std::fprintf(stderr, "sample-game: writing the tile set's INI form or chip-set failed\n");
+        return 1;
+    }
     return 0;
 }

@@ -132,4 +132,8 @@ namespace sample {
 // frame and pictures in Data/Graphics/Help.
 bool WriteTextPages();
 
+// From Data/Tileset/sample.til: its INI form sample.ini and the chip-set
+// sample.zlc over sample.png, for the tile set editor.
+bool WriteTilesetForms();
+
 } // namespace sample
