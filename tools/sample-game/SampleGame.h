@@ -125,3 +125,11 @@ bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
 
 } // namespace sample
+
+namespace sample {
+
+// The map editor's object sheet Data/Graphics/Enemies/Enemies.png (after the
+// hero's and the items' pictures, whose first frames it shows).
+bool WriteEditorPictures();
+
+} // namespace sample
