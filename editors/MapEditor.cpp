@@ -62,6 +62,20 @@ std::string SelectedName(const TComboBox& list, bool firstIsNone, const Unlisted
     return list.GetText();
 }
 
+// The shapes are drawn over the tiles at full alpha: their white ground is
+// left out, so that the tiles show through and only the shape's lines are
+// laid over them.
+void ClearWhiteGround(const platform::ImagePtr& pic) {
+    if (!pic) return;
+    for (int f = 0; f < pic->Frames(); ++f) {
+        platform::PixelBuffer& px = pic->EditFrame(f);
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x)
+                if ((px.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) px.SetPixel(x, y, 0);
+        pic->PixelsChanged(f);
+    }
+}
+
 } // namespace
 
 TMapEditor::~TMapEditor() { platform::SetQuitHandler(nullptr); }
@@ -72,6 +86,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     e->WinWidth = GameConsts->EDIT_MAPEDIT_WINWIDTH;
     e->WinHeight = GameConsts->EDIT_MAPEDIT_WINHEIGHT;
     e->ColPic = platform::LoadAnimImage("incbin::incbin/colpics.png", 16, 16, 0, 23, -1);
+    ClearWhiteGround(e->ColPic);
     e->HexDigits = platform::LoadAnimImage("incbin::incbin/hexdigits.png", 5, 8, 0, 16, -1);
     e->Level = TLevelMap::Create();
 

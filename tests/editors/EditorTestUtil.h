@@ -197,6 +197,8 @@ protected:
         TempDirTest::SetUp();
         std::filesystem::copy(std::string(QUORVANE_BINARY_DIR) + "/Data", "Data",
                               std::filesystem::copy_options::recursive);
+        // The start-ups first, as in the program: they build GameConsts once.
+        MapEditorModuleInit();
         savedConsts_ = GameConsts;
         GameConsts = TGlobalConsts::Create();
         GameConsts->EDIT_PRELOADPICS = 0;
