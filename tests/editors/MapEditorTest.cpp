@@ -52,6 +52,9 @@ TEST_F(EditorTest, CreateLaysOutTheWindowAndStartsTheLog) {
     EXPECT_EQ(ed.HexDigits->Frames(), 16);
     EXPECT_EQ(ed.HexDigits->Width(), 5);
     EXPECT_EQ(ed.MapItems->GetRawData(100), InfoMarker(1, MARKER_ENTRANCE));
+    // Every item of the sample game has its cell in the sheet.
+    for (int n = 1; n <= ed.MapItems->MaxItem; ++n)
+        if (ed.MapItems->ItemExists(n)) EXPECT_LT(ed.MapItems->GetImageIndex(n), ed.ActorIDCount) << n;
     EXPECT_EQ(platform::GetBlend(), platform::Blend::Alpha);
     EXPECT_EQ(ed.DrawGrid, 1);
     EXPECT_FLOAT_EQ(ed.Transparancy, 0.5f);
