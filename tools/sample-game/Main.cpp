@@ -1,4 +1,5 @@
 // Generates the sample game: sample-game <folder> writes <folder>/Data/.
+#include "CreatureData.h"
 #include "SampleGame.h"
 
 #include "platform/FileSystem.h"
@@ -42,6 +43,11 @@ int main(int argc, char** argv) {
     // Items, effects and sounds.
     if (!sample::WriteItemPictures() || !sample::WriteSounds()) {
         std::fprintf(stderr, "sample-game: writing the item pictures or sounds failed\n");
+        return 1;
+    }
+    // The creatures, after the hero's sheet that two of them are made from.
+    if (!sample::WriteCreaturePictures() || !sample::WriteCreatureSounds()) {
+        std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
         return 1;
     }
     // The map editor's object sheet.

@@ -129,7 +129,8 @@ constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
 namespace sample {
 
 // The map editor's object sheet Data/Graphics/Enemies/Enemies.png (after the
-// hero's and the items' pictures, whose first frames it shows).
+// pictures of the hero, the creatures and the items, whose first frames it
+// shows).
 bool WriteEditorPictures();
 
 } // namespace sample
