@@ -136,4 +136,9 @@ bool WriteTextPages();
 // sample.zlc over sample.png, for the tile set editor.
 bool WriteTilesetForms();
 
+// The map editor's object sheet Data/Graphics/Enemies/Enemies.png (after the
+// pictures of the hero, the creatures and the items, whose first frames it
+// shows).
+bool WriteEditorPictures();
+
 } // namespace sample
