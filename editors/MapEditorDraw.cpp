@@ -2,6 +2,7 @@
 // the drag frame and the preview; pre-loading of the tile pictures and the
 // export of a whole level as one PNG picture.
 #include "editors/MapEditor.h"
+#include "editors/TilePreload.h"
 
 #include "foundation/GlobalConsts.h"
 #include "platform/Dialogs.h"
@@ -175,26 +176,7 @@ void TMapEditor::DrawProgressBar(int width) {
 }
 
 void TMapEditor::PreloadPics() {
-    const TTileSetPtr& ts = Level->FTileSet;
-    const int cells = ts ? ts->TileCells : 0;
-    // A picture of fewer than ten cells is drawn as one group.
-    int s = std::min(cells / 10, 255);
-    if (s == 0) s = std::max(cells, 1);
-    for (int pass = 0; pass < 2; ++pass) {  // one for each screen buffer
-        DrawProgressBox("Pre-Loading Images...");
-        platform::Flip(false);
-    }
-    Rend->SetColor16(9);
-    const int groups = cells / s;
-    for (int g = 0; cells > 0 && g <= groups; ++g) {
-        for (int k = 0; k < s; ++k) {
-            const int cell = g * s + k;
-            if (cell < cells) Rend->DrawImg(ts->TilePic, Rend->Width, Rend->Height, cell);
-        }
-        DrawProgressBar(std::min(192, Int(192.0f * F(g + 1) / F(groups))));
-        platform::Flip(false);
-    }
-    Rend->SetColorValue(kWhite);
+    if (Level->FTileSet) PreloadTilePictures(*Rend, *Level->FTileSet);
 }
 
 void TMapEditor::SaveLevelPNG() {

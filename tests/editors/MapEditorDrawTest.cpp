@@ -259,7 +259,7 @@ TEST_F(EditorDrawTest, PreloadingDrawsTenGroupsWithAProgressBar) {
     TTileSet& ts = *e.Level->FTileSet;
     struct Case {
         int cells, flips;
-    } cases[] = {{100, 2 + 11}, {5, 2 + 2}, {0, 2}, {3000, 2 + 12}};  // groups of 10, all, none, 255
+    } cases[] = {{100, 2 + 11}, {5, 2 + 2}, {0, 2 + 1}, {3000, 2 + 12}};  // groups of 10, all, an empty pass, 255
     for (const Case& c : cases) {
         ts.TileCells = c.cells;
         EditorScript s;
