@@ -41,6 +41,8 @@ public:
     }
 
     std::function<void(int flip)> onFlip;
+    // Called at every sleep, after the time has passed.
+    std::function<void(uint32_t ms)> onDelay;
 
     void Hold(int key) {
         held_.insert(key);
@@ -60,6 +62,11 @@ public:
 
     int Flips() const { return frames_.flips; }
     int Sleeps() const { return sleeps_; }
+    // Sleeps of this many milliseconds.
+    int SleepsOf(uint32_t ms) const {
+        auto it = sleepsOf_.find(ms);
+        return it == sleepsOf_.end() ? 0 : it->second;
+    }
     // Key waits that were answered.
     int Waits() const { return waits_; }
     // The script did not end the loop: Escape was pressed for it.
@@ -75,7 +82,9 @@ private:
     // last other times.
     void OnDelay(uint32_t ms) {
         ++sleeps_;
+        ++sleepsOf_[ms];
         frames_.Work(ms);
+        if (onDelay) onDelay(ms);
         if (ms != 10) return;
         if (!answers_.empty()) {
             ++waits_;
@@ -93,6 +102,7 @@ private:
     ScriptedFrames frames_;
     std::set<int> held_;
     std::deque<int> answers_;
+    std::map<uint32_t, int> sleepsOf_;
     int giveUpAfter_;
     int sleeps_ = 0, waits_ = 0, unanswered_ = 0;
     bool gaveUp_ = false;
@@ -178,6 +188,7 @@ protected:
         ASSERT_EQ(m.SaveLevel("Data/Levels/" + name + ".map", 15), 0);
     }
 
+    uint32_t Palette(int index) const { return static_cast<uint32_t>(rend->PaletteColor(index)) & 0xFFFFFF; }
     TVarn* Hero() const { return dynamic_cast<TVarn*>(game->Player.get()); }
     // Puts the hero at a pixel position at once.
     void PlaceHero(float x, float y) {
@@ -185,6 +196,17 @@ protected:
         game->Player->PosY = y;
         game->Player->X = static_cast<int>(x);
         game->Player->Y = static_cast<int>(y);
+    }
+    // Whether every opaque pixel of the image's frame is on the screen with
+    // its top-left corner at (x, y).
+    bool Shows(const platform::ImagePtr& image, int frame, int x, int y) const {
+        const platform::PixelBuffer& px = image->FramePixels(frame);
+        for (int j = 0; j < px.Height(); ++j)
+            for (int i = 0; i < px.Width(); ++i) {
+                uint32_t c = px.GetPixel(i, j);
+                if ((c >> 24) >= 128 && ScreenRgb(x + i, y + j) != (c & 0xFFFFFF)) return false;
+            }
+        return true;
     }
     // Makes the hero die as an enemy's touch does.
     void KillHero() { game->Player->Hurt(1); }
