@@ -295,6 +295,9 @@ int TGame::LevelLoop(int first) {
                 result = LOOP_MENU;
             }
         }
+        // Left while paused: the sound player would stay paused for the
+        // menus and the next loop, which starts unpaused.
+        if (paused) Snd->Resume();
         CloseDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +

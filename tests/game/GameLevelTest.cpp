@@ -74,6 +74,17 @@ TEST_F(GameTest, LoadingWithoutProgressDrawsNothingPlaysNothingAndNeverWaits) {
     EXPECT_EQ(game->Gamestate->Lives, 3);
 }
 
+TEST_F(GameTest, EveryMapOfTheSampleGameFindsItsMusicAndBackgroundAndTheEnterSound) {
+    EXPECT_TRUE(game->EnterLevelSound);
+    for (const char* name : {"WorldMap", "Level1", "Level2"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(game->LoadLevel(std::string("Data/Levels/") + name + ".map", 1, 0, 0, 2));
+        EXPECT_FALSE(game->Map->Music.empty());
+        EXPECT_TRUE(snd->BGMusic);
+        EXPECT_EQ(game->BGImage != nullptr, !game->Map->Background.empty());
+    }
+}
+
 TEST_F(GameTest, PlacementsBecomeObjectsForTheSkillWithTheHeroLast) {
     // Ammunition that lies there only while the player runs low.
     auto low = std::make_shared<TMapItem>();

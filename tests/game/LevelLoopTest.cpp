@@ -406,10 +406,12 @@ TEST_F(GameTest, PauseAndStatusScreenHoldTheWorldButKeepDrawing) {
             drive.Hit(kPause);  // both in one frame: both toggle
             drive.Hit(kEnter);
         }
-        if (f == 40) drive.Hit(kEscape);
+        if (f == 40) drive.Hit(kPause);
+        if (f == 42) drive.Hit(kEscape);
     };
     ASSERT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
-    ASSERT_GE(xs.size(), 41u);
+    EXPECT_EQ(snd->Disabled, 0);  // left while paused: the sound goes on in the menus
+    ASSERT_GE(xs.size(), 43u);
     EXPECT_EQ(xs[5] - xs[4], 2);
     EXPECT_EQ(xs[15], xs[6]);  // paused
     EXPECT_EQ(disabled[10], 1);
