@@ -1,5 +1,7 @@
 #include "game/Game.h"
 
+#include "game/HighScores.h"
+
 #include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/Font.h"
@@ -64,8 +66,10 @@ std::shared_ptr<TGame> TGame::Create(const std::shared_ptr<TSettings>& settings,
                                      const TRessourceManagerPtr& resman, const TNoiseMakerPtr& snd) {
     auto g = std::make_shared<TGame>();
     g->Config = settings;
-    // The high-score table joins here with its own unit (it loads
-    // "scores.dat" under the log line "Lade HighScores... ").
+    g->HighScores = std::make_shared<THighScoreList>();
+    LogWrite("Lade HighScores... ");
+    g->HighScores->LoadFromFile();
+    LogWriteLine("OK");
     g->MapItems = std::make_shared<TMapItemDictionary>();
     g->MapItems->LoadDictionary();
     g->Rend = rend;

@@ -5,6 +5,7 @@
 #include "foundation/Renderer.h"
 #include "foundation/RessourceManager.h"
 #include "foundation/Settings.h"
+#include "game/HighScores.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
 #include "world/Camera.h"
@@ -17,8 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-class THighScoreList;
 
 // The game object: everything a running game needs (the level or world map
 // being played with its camera, hero and objects, the world map parked

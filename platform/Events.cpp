@@ -276,4 +276,10 @@ void PumpSdlEvents() {
 void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
 std::function<void()> GetQuitHandler() { return g_quitHandler; }
 
+void InjectQuitRequest() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
 } // namespace platform

@@ -17,18 +17,6 @@ int TH() { return GameConsts->TILE_HEIGHT; }
 
 float Truncated(float v) { return static_cast<float>(Int(v)); }
 
-// Moves pos a pixel at a time while blocked() holds. Beyond 2^24 a float
-// step may no longer move it (only a damaged save game puts an object
-// there); the push-out ends at that point instead of hanging.
-template <typename Blocked>
-void PushOut(float& pos, float step, Blocked blocked) {
-    while (blocked()) {
-        float before = pos;
-        pos += step;
-        if (pos == before) break;
-    }
-}
-
 std::string FloatText(float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%#.9g", static_cast<double>(v));

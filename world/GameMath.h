@@ -23,3 +23,18 @@ inline int32_t SatInt(int64_t v) {
     if (v < INT32_MIN) return INT32_MIN;
     return static_cast<int32_t>(v);
 }
+
+// Moves pos a pixel at a time while blocked() holds. Beyond 2^24 a float
+// step may no longer move it (only a damaged save game puts an object
+// there); the push-out ends at that point instead of hanging.
+template <typename Blocked>
+void PushOut(float& pos, float step, Blocked blocked) {
+    while (blocked()) {
+        float before = pos;
+        pos += step;
+        if (pos == before) break;
+    }
+}
+
+// -1, 0 or 1 by the sign of v.
+inline float Sign(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }

@@ -301,6 +301,11 @@ TEST_F(GameTest, FreeingTheGameDropsEveryReferenceOfLevelAndWorldMap) {
     EXPECT_EQ(game->GameLoop(), 0);
 }
 
+TEST_F(GameTest, TheGameObjectComesWithTheHighScoreTable) {
+    ASSERT_TRUE(game->HighScores);
+    EXPECT_EQ(game->HighScores->Entries.size(), 8u);  // no "scores.dat": the default table
+}
+
 TEST_F(GameTest, SkillNamesAreFixedTexts) {
     const std::pair<int, const char*> names[] = {{1, "Easy"}, {2, "Normal"}, {4, "Hard"}, {0, "???"}, {3, "???"}};
     for (auto [skill, name] : names) EXPECT_EQ(game->GetSkillName(static_cast<uint8_t>(skill)), name);

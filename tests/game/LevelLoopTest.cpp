@@ -91,6 +91,9 @@ public:
         BlockX = 8;
         BlockY = 16;
     }
+    void LoadSounds() override {}
+    void LoadSprites() override {}
+    void Hurt(int) override {}
     void Act() override { log_.push_back(name_ + " act q" + std::to_string(game_.Gamestate->ActionQueue->Length)); }
     void Update() override { log_.push_back(name_ + " update t" + std::to_string(game_.Map->FTileSet->AnimTick)); }
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override {
@@ -464,7 +467,7 @@ TEST_F(GameTest, ClosingTheWindowLeavesTheLoopAsEscapeDoesAndTheGameStaysLoaded)
     platform::SetQuitHandler([&] { outerCalled = true; });
     GameDriver drive;
     drive.onFlip = [&](int f) {
-        if (f == 4) platform::GetQuitHandler()();  // the window's close event
+        if (f == 4) platform::InjectQuitRequest();  // the window's close button
     };
     EXPECT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
     EXPECT_FALSE(drive.GaveUp());

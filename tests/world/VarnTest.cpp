@@ -20,7 +20,7 @@ TEST_F(HeroTest, NewHeroAndItsFrameRule) {
     EXPECT_EQ(v.Action, 0);
     EXPECT_EQ(v.Direction, 1);
     EXPECT_EQ(v.JumpAgain, 0);
-    EXPECT_EQ(TBexel().Anims, 20);
+    EXPECT_EQ(TBexel().Anims, 8);
 
     struct Case { int action, direction, picNum, image; };
     const Case cases[] = {

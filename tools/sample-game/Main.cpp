@@ -1,4 +1,5 @@
 // Generates the sample game: sample-game <folder> writes <folder>/Data/.
+#include "CreatureData.h"
 #include "SampleGame.h"
 
 #include "platform/FileSystem.h"
@@ -42,6 +43,26 @@ int main(int argc, char** argv) {
     // Items, effects and sounds.
     if (!sample::WriteItemPictures() || !sample::WriteSounds()) {
         std::fprintf(stderr, "sample-game: writing the item pictures or sounds failed\n");
+        return 1;
+    }
+    // The creatures, after the hero's sheet that two of them are made from.
+    if (!sample::WriteCreaturePictures() || !sample::WriteCreatureSounds()) {
+        std::fprintf(stderr, "sample-game: writing the creatures' pictures or sounds failed\n");
+        return 1;
+    }
+    // Help pages and the victory text, with their pictures.
+    if (!platform::CreateDirectory("Data/Text") || !platform::CreateDirectory("Data/Graphics/Help") ||
+        !sample::WriteTextPages()) {
+        std::fprintf(stderr, "sample-game: writing the text pages failed\n");
+        return 1;
+    }
+    if (!sample::WriteTilesetForms()) {
+        std::fprintf(stderr, "sample-game: writing the tile set's INI form or chip-set failed\n");
+        return 1;
+    }
+    // The map editor's object sheet.
+    if (!sample::WriteEditorPictures()) {
+        std::fprintf(stderr, "sample-game: writing the map editor's object sheet failed\n");
         return 1;
     }
     if (!sample::WriteMusic() || !sample::WriteGameScreens()) {

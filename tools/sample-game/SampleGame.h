@@ -130,3 +130,20 @@ bool WriteMusic();
 bool WriteGameScreens();
 
 } // namespace sample
+
+namespace sample {
+
+// Data/Text: the help menu's pages and the victory text "finale"; their
+// frame and pictures in Data/Graphics/Help.
+bool WriteTextPages();
+
+// From Data/Tileset/sample.til: its INI form sample.ini and the chip-set
+// sample.zlc over sample.png, for the tile set editor.
+bool WriteTilesetForms();
+
+// The map editor's object sheet Data/Graphics/Enemies/Enemies.png (after the
+// pictures of the hero, the creatures and the items, whose first frames it
+// shows).
+bool WriteEditorPictures();
+
+} // namespace sample

@@ -3,6 +3,7 @@
 // build to turn into Data/Sounds/varn_getlife.ogg (with sox), so that the game
 // loads sounds of both kinds.
 #include "SampleGame.h"
+#include "SoundSynth.h"
 
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
@@ -21,8 +22,6 @@ namespace {
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
 
-using Samples = std::vector<float>;  // -1 to 1
-
 // A fixed noise sequence, the same on every run.
 class Noise {
 public:
@@ -34,6 +33,8 @@ public:
 private:
     uint32_t state_ = 12345u;
 };
+
+} // namespace
 
 // A tone whose frequency runs from f0 to f1 over its length; shape 0 sine,
 // 1 square, 2 triangle. Short fades at both ends keep it free of clicks.
@@ -109,6 +110,8 @@ std::string Wav(const Samples& samples) {
     PutLE(out, static_cast<uint32_t>(data.size()), 4);
     return out + data;
 }
+
+namespace {
 
 struct SoundDef {
     const char* name;

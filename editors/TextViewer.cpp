@@ -1,0 +1,78 @@
+#include "editors/TextViewer.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Log.h"
+#include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+
+TTextViewer::~TTextViewer() { platform::SetQuitHandler(nullptr); }
+
+TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
+    auto v = std::make_shared<TTextViewer>();
+    // The saved depth as it is: full screen, or a window only for depth 0.
+    StartGraphics(settings->Width, settings->Height, settings->Bits, settings->Hz, 0);
+    platform::HidePointer();
+    v->Rend = TRenderer::Create(-1, -1);
+    v->ResMan = TRessourceManager::Create();
+    v->TextView = std::make_shared<TTextView>();
+    v->TextView->Init(v->Rend, v->ResMan, "Data/Graphics/Help/");
+    v->dir = "Data/Text";
+    v->FileName = settings->textfile;
+    TTextViewer* self = v.get();  // the destructor takes the handler back
+    platform::SetQuitHandler([self] { self->Quit(); });
+    return v;
+}
+
+void TTextViewer::Quit() {
+    quitting_ = true;
+    // Every modal loop of the viewer ends on Escape, also a wait for any key.
+    // Released first: a held key would not count a new press.
+    platform::InjectKeyUp(27);
+    platform::InjectKeyDown(27);
+    platform::InjectKeyUp(27);
+    platform::InjectChar(27);
+}
+
+int TTextViewer::MainLoop() {
+    uint8_t loaded = 0;
+    Rend->SetClsColor16(4);
+    platform::Cls();
+    // The dialogs forget pending keys when they start, so the quit request
+    // is looked at before each of them and after it.
+    if (FileName.empty()) {
+        if (!quitting_) ShowMessageBox(kTextViewerUsageTitle, kTextViewerUsage, Rend);
+        platform::Cls();
+    } else {
+        dir = platform::ExtractDir(FileName);
+        TextView->LoadFile(FileName);  // shown even when unreadable: an empty frame until Escape
+        if (!quitting_) TextView->ShowLoop(1);
+    }
+    while (!quitting_) {
+        const int c = ChoiceMenu(platform::AppTitle(), {kTextViewerOpen, kTextViewerQuit}, Rend);
+        if (quitting_ || c == 1) break;
+        if (c == 0) {
+            FileName = OpenFileDialog(dir, Rend, 1);
+            if (!FileName.empty()) {
+                dir = platform::ExtractDir(FileName);
+                loaded = TextView->LoadFile(FileName);
+                if (loaded && !quitting_) TextView->ShowLoop(1);
+                Rend->SetClsColor16(4);
+            }
+        } else {
+            if (loaded) TextView->ShowLoop(0);
+            Rend->SetClsColor16(4);
+        }
+    }
+    return 0;
+}
+
+void TextViewerModuleInit() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    TextViewModuleInit();
+    GuiModuleInit();
+}

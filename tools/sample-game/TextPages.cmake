@@ -1,0 +1,8 @@
+# The help pages, the victory text and the pictures they show.
+foreach(text help menu game story order about_qo finale)
+  list(APPEND SAMPLE_GAME_FILES Text/${text}.txt)
+endforeach()
+foreach(picture help_border_top help_border_left help_border_right help_border_bottom
+    help_image_logo help_image_keys help_image_hero help_image_gems)
+  list(APPEND SAMPLE_GAME_FILES Graphics/Help/${picture}.png)
+endforeach()
