@@ -1,7 +1,5 @@
 #include "game/Game.h"
 
-#include "game/HighScores.h"
-
 #include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/Font.h"
