@@ -245,6 +245,7 @@ TEST_F(EditorTest, SavesOnlyTheLayersInUseWhenOptimising) {
 }
 
 TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
+    std::filesystem::remove_all("Data/Music");  // no music files at all
     TMapEditor& ed = Start();
     TPropertiesMenu& p = *ed.PropertiesMenu;
     auto level = TLevelMap::Create();
@@ -277,7 +278,7 @@ TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
     // picks another item.
     p.ComboMapBackground->SelItem = 1;  // "caves"
     level->Background = "gone";
-    level->Music = "hills";  // the sample game has no Data/Music
+    level->Music = "hills";  // no Data/Music here
     ed.Level2Properties();
     EXPECT_EQ(p.ComboMapBackground->GetText(), "caves");
     EXPECT_EQ(p.ComboMapMusic->GetText(), "[keine Musik]");
@@ -291,7 +292,9 @@ TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
 }
 
 TEST_F(EditorTest, PropertiesEditTitleTilesetBackgroundAndMusic) {
-    // A second tile set and two music files for the lists.
+    // A second tile set and, instead of the sample game's music, two music
+    // files for the lists.
+    std::filesystem::remove_all("Data/Music");
     std::filesystem::copy_file("Data/Tileset/sample.til", "Data/Tileset/other.til");
     WriteFile("Data/Music/hills.ogg", "x");
     WriteFile("Data/Music/theme.wav", "x");

@@ -65,5 +65,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the map editor's object sheet failed\n");
         return 1;
     }
+    if (!sample::WriteMusic() || !sample::WriteGameScreens()) {
+        std::fprintf(stderr, "sample-game: writing the music or the game's screen pictures failed\n");
+        return 1;
+    }
     return 0;
 }

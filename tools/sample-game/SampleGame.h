@@ -123,6 +123,11 @@ bool WriteItemPictures();
 // converts to Ogg Vorbis goes as WAV into SAMPLE_OGG_SOURCES, beside Data/.
 bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
+// The levels' music in Data/Music.
+bool WriteMusic();
+// Data/Graphics: progress window, Christmas hats, demo label, HUD and
+// status screen.
+bool WriteGameScreens();
 
 } // namespace sample
 
