@@ -29,6 +29,8 @@ TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
 void TTextViewer::Quit() {
     quitting_ = true;
     // Every modal loop of the viewer ends on Escape, also a wait for any key.
+    // Released first: a held key would not count a new press.
+    platform::InjectKeyUp(27);
     platform::InjectKeyDown(27);
     platform::InjectKeyUp(27);
     platform::InjectChar(27);
@@ -53,7 +55,6 @@ int TTextViewer::MainLoop() {
         if (quitting_ || c == 1) break;
         if (c == 0) {
             FileName = OpenFileDialog(dir, Rend, 1);
-            if (quitting_) break;
             if (!FileName.empty()) {
                 dir = platform::ExtractDir(FileName);
                 loaded = TextView->LoadFile(FileName);

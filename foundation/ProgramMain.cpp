@@ -9,21 +9,19 @@
 
 #include <string>
 
-#if __has_include("game/MenuWrapper.h")
+// QUORVANE_HAS_<mode> is set by the build for each mode whose object exists.
+
+#ifdef QUORVANE_HAS_GAME
 #include "game/MenuWrapper.h"
-#define QUORVANE_HAS_GAME 1
 #endif
-#if __has_include("editors/MapEditor.h")
+#ifdef QUORVANE_HAS_MAPEDITOR
 #include "editors/MapEditor.h"
-#define QUORVANE_HAS_MAPEDITOR 1
 #endif
-#if __has_include("editors/TileEditor.h")
+#ifdef QUORVANE_HAS_TILEEDITOR
 #include "editors/TileEditor.h"
-#define QUORVANE_HAS_TILEEDITOR 1
 #endif
-#if __has_include("editors/TextViewer.h")
+#ifdef QUORVANE_HAS_TEXTVIEWER
 #include "editors/TextViewer.h"
-#define QUORVANE_HAS_TEXTVIEWER 1
 #endif
 
 namespace {

@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
+#include "game/Game.h"
 #include "game/HelpMenu.h"
 #include "game/TextView.h"
 #include "platform/Font.h"
@@ -284,5 +285,6 @@ void WristMenuModuleInit() {
     if (done) return;
     done = true;
     GuiModuleInit();
+    GameModuleInit();
     TextViewModuleInit();  // the help menu's pages
 }

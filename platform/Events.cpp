@@ -140,6 +140,11 @@ void SetAxis(int axis, int raw) {
     InjectJoyAxis(p.x, p.y);
 }
 
+void CountPads() {
+    Pads& p = P();
+    InjectJoyCount(static_cast<int>(p.controllers.size() + p.joysticks.size()));
+}
+
 void OpenPad(int deviceIndex) {
     Pads& p = P();
     if (SDL_IsGameController(deviceIndex)) {
@@ -148,6 +153,7 @@ void OpenPad(int deviceIndex) {
     } else if (SDL_Joystick* j = SDL_JoystickOpen(deviceIndex)) {
         p.joysticks[SDL_JoystickInstanceID(j)] = j;
     }
+    CountPads();
 }
 
 void ClosePad(SDL_JoystickID id) {
@@ -160,6 +166,7 @@ void ClosePad(SDL_JoystickID id) {
         SDL_JoystickClose(it->second);
         p.joysticks.erase(it);
     }
+    CountPads();
 }
 
 std::function<void()> g_quitHandler;
@@ -267,5 +274,12 @@ void PumpSdlEvents() {
 } // namespace detail
 
 void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
+std::function<void()> GetQuitHandler() { return g_quitHandler; }
+
+void InjectQuitRequest() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
 
 } // namespace platform

@@ -86,6 +86,11 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h);
 // running mode replaces (to save its data or ask first). By default the
 // program ends with exit code 0. nullptr restores the default.
 void SetQuitHandler(std::function<void()> handler);
+// The handler set now (empty for the default), so a loop can put it back.
+std::function<void()> GetQuitHandler();
+// Tests: a close request for the window, handled at the next event pump
+// like the window's own.
+void InjectQuitRequest();
 
 // Tests: replaces the flip's presentation and vertical-blank wait; called at
 // every flip, after the back buffer is complete (nullptr: real flips).

@@ -16,6 +16,7 @@ struct InputState {
     int mouseX = 0, mouseY = 0, mouseZ = 0;
     std::array<bool, 4> mouseDown{};
     std::array<int, 4> mouseHits{};
+    int joyCount = 0;
     float joyX = 0, joyY = 0;
     std::array<bool, kJoyButtons> joyDown{};
     std::array<int, kJoyButtons> joyHits{};
@@ -78,6 +79,7 @@ void FlushMouse() {
     I().mouseHits.fill(0);
 }
 
+int JoyCount() { return I().joyCount; }
 float JoyX() { return I().joyX; }
 float JoyY() { return I().joyY; }
 bool JoyDown(int b) { return ValidJoy(b) && I().joyDown[b]; }
@@ -122,6 +124,7 @@ void InjectJoyDown(int b) {
 void InjectJoyUp(int b) {
     if (ValidJoy(b)) I().joyDown[b] = false;
 }
+void InjectJoyCount(int count) { I().joyCount = count < 0 ? 0 : count; }
 void ResetInput() { I() = InputState{}; }
 
 } // namespace platform

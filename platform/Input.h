@@ -27,6 +27,8 @@ int MouseZ();  // wheel position
 void FlushMouse();
 
 // Joystick axes -1 to 1 and buttons (0 based); 0 when no joystick.
+// JoyCount: joysticks and game controllers attached now.
+int JoyCount();
 float JoyX();
 float JoyY();
 bool JoyDown(int button);
@@ -43,6 +45,7 @@ void InjectMouseWheel(int delta);
 void InjectJoyAxis(float x, float y);
 void InjectJoyDown(int button);
 void InjectJoyUp(int button);
+void InjectJoyCount(int count);
 // Clears every input state (tests start from here).
 void ResetInput();
 

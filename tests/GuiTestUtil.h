@@ -49,6 +49,12 @@ public:
         for (int i = 0; i < frames; ++i) steps_.push_back({Kind::Idle, 0, 1});
         return *this;
     }
+    // Runs at the flip it is reached at, when that frame's picture is
+    // complete (to look at a loop's state or screen in the middle of it).
+    InputScript& Do(std::function<void()> action) {
+        steps_.push_back({Kind::Action, 0, 1, std::move(action)});
+        return *this;
+    }
     // Keys for the blocking waits, in order.
     InputScript& Answer(int code) {
         answers_.push_back(code);
@@ -59,6 +65,11 @@ public:
     int Waits() const { return waits_; }
     // The script ran dry before the loop ended.
     bool RanDry() const { return dry_; }
+    // Steps not fed yet: the loop ended before the script did.
+    size_t Pending() const { return steps_.size(); }
+    // Called in place of pressing Escape once the script has run dry, for
+    // loops that Escape alone does not end (it may throw to end the test).
+    std::function<void()> onDry;
 
     // Observers, to look at the screen: at every flip (with its number,
     // before the step is fed) and at every blocking wait (before its answer).
@@ -66,11 +77,12 @@ public:
     std::function<void()> onWait;
 
 private:
-    enum class Kind { Key, Char, Idle };
+    enum class Kind { Key, Char, Idle, Action };
     struct Step {
         Kind kind;
         int code;
         int frames;
+        std::function<void()> action = nullptr;
     };
 
     void OnFlip() {
@@ -86,7 +98,9 @@ private:
         }
         Step s = steps_.front();
         steps_.pop_front();
-        if (s.kind == Kind::Char) {
+        if (s.kind == Kind::Action) {
+            s.action();
+        } else if (s.kind == Kind::Char) {
             platform::InjectChar(s.code);
         } else if (s.kind == Kind::Key) {
             platform::InjectKeyDown(s.code);
@@ -107,6 +121,7 @@ private:
     }
     void GiveUp() {
         dry_ = true;
+        if (onDry) return onDry();
         platform::InjectKeyDown(27);
         platform::InjectKeyUp(27);
         platform::InjectChar(27);

@@ -8,7 +8,7 @@ foreach(picture item_stunzor item_lumo item_keg_o_brumol item_tazzik_gum item_ma
   list(APPEND SAMPLE_GAME_FILES Graphics/Actors/${picture}.png)
 endforeach()
 foreach(sound varn_jump varn_fall varn_helmethit varn_pogo varn_shoot varn_noammo get_ammo get_score
-    get_drop get_gem use_gem varn_die varn_shot_hit)
+    get_drop get_gem use_gem varn_die varn_shot_hit EnterLevel)
   list(APPEND SAMPLE_GAME_FILES Sounds/${sound}.wav)
 endforeach()
 # The source of the Ogg Vorbis sound lies beside Data/ (the list's entries

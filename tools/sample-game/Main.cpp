@@ -61,5 +61,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "sample-game: writing the text pages failed\n");
         return 1;
     }
+    if (!sample::WriteTilesetForms()) {
+        std::fprintf(stderr, "sample-game: writing the tile set's INI form or chip-set failed\n");
+        return 1;
+    }
+    // The map editor's object sheet.
+    if (!sample::WriteEditorPictures()) {
+        std::fprintf(stderr, "sample-game: writing the map editor's object sheet failed\n");
+        return 1;
+    }
+    if (!sample::WriteMusic() || !sample::WriteGameScreens()) {
+        std::fprintf(stderr, "sample-game: writing the music or the game's screen pictures failed\n");
+        return 1;
+    }
     return 0;
 }

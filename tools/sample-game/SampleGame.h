@@ -123,6 +123,11 @@ bool WriteItemPictures();
 // converts to Ogg Vorbis goes as WAV into SAMPLE_OGG_SOURCES, beside Data/.
 bool WriteSounds();
 constexpr const char* SAMPLE_OGG_SOURCES = "SampleSounds";
+// The levels' music in Data/Music.
+bool WriteMusic();
+// Data/Graphics: progress window, Christmas hats, demo label, HUD and
+// status screen.
+bool WriteGameScreens();
 
 } // namespace sample
 
@@ -142,5 +147,14 @@ bool WriteLanguages();
 // Data/Text: the help menu's pages and the victory text "finale"; their
 // frame and pictures in Data/Graphics/Help.
 bool WriteTextPages();
+
+// From Data/Tileset/sample.til: its INI form sample.ini and the chip-set
+// sample.zlc over sample.png, for the tile set editor.
+bool WriteTilesetForms();
+
+// The map editor's object sheet Data/Graphics/Enemies/Enemies.png (after the
+// pictures of the hero, the creatures and the items, whose first frames it
+// shows).
+bool WriteEditorPictures();
 
 } // namespace sample

@@ -139,6 +139,8 @@ const std::vector<SoundDef>& Sounds() {
         {"use_gem", [] { return Mix(Mix(Tone(0.45, 523, 523, 0, 0.25f), Tone(0.45, 659, 660, 0, 0.2f)), Tone(0.45, 784, 790, 0, 0.2f)); }},
         {"varn_die", [] { return Then(Notes({660, 560, 470, 390, 330}, 0.12, 2, 0.45f), Tone(0.3, 330, 110, 2, 0.45f)); }},
         {"varn_shot_hit", [] { return Mix(Burst(0.1, 0.5f), Tone(0.1, 240, 90, 1, 0.15f)); }},
+        // Heard while a level loads; the loader waits for its end.
+        {"EnterLevel", [] { return Notes({392, 523.25, 659.25, 783.99}, 0.08, 2, 0.35f); }},
     };
     return sounds;
 }
@@ -146,7 +148,31 @@ const std::vector<SoundDef>& Sounds() {
 // The one-up jingle, written for the build's Ogg Vorbis conversion.
 Samples OneUp() { return Notes({523.25, 659.25, 783.99, 1046.5, 783.99, 1046.5}, 0.09, 1, 0.2f); }
 
+// A looping tune: a bass note under each bar of an arpeggio, bars of
+// four notes of the given length.
+Samples Tune(const std::vector<std::vector<double>>& bars, double each, int shape) {
+    Samples out;
+    for (const std::vector<double>& bar : bars)
+        out = Then(out, Mix(Notes(bar, each, shape, 0.18f), Tone(each * static_cast<double>(bar.size()), bar[0] / 2, bar[0] / 2, 0, 0.22f)));
+    return out;
+}
+
 } // namespace
+
+bool WriteMusic() {
+    if (!platform::CreateDirectory("Data/Music")) return false;
+    const struct {
+        const char* name;
+        Samples samples;
+    } tunes[] = {
+        {"worldmap", Tune({{261.63, 329.63, 392.0, 329.63}, {349.23, 440.0, 523.25, 440.0}, {392.0, 493.88, 587.33, 493.88}, {261.63, 329.63, 392.0, 523.25}}, 0.25, 2)},
+        {"hills", Tune({{392.0, 493.88, 587.33, 783.99}, {329.63, 392.0, 493.88, 659.25}, {261.63, 329.63, 392.0, 523.25}, {293.66, 369.99, 440.0, 587.33}}, 0.18, 1)},
+        {"caves", Tune({{220.0, 261.63, 329.63, 261.63}, {174.61, 220.0, 261.63, 220.0}, {196.0, 246.94, 293.66, 246.94}, {164.81, 207.65, 246.94, 329.63}}, 0.3, 0)},
+    };
+    for (const auto& t : tunes)
+        if (!platform::WriteFileAtomic(std::string("Data/Music/") + t.name + ".wav", Wav(t.samples))) return false;
+    return true;
+}
 
 bool WriteSounds() {
     if (!platform::CreateDirectory("Data/Sounds") || !platform::CreateDirectory(SAMPLE_OGG_SOURCES)) return false;

@@ -1,0 +1,481 @@
+// The map editor's set-up, its start menu, opening and saving levels, the
+// Escape menu and closing the window.
+#include "EditorTestUtil.h"
+
+#include "platform/FileSystem.h"
+#include "world/Level.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kLevel1 = "Data/Levels/Level1.map";
+
+TLevelMapPtr ReadBack(const std::string& path, uint8_t extract = 0) {
+    auto m = TLevelMap::Create();
+    m->LoadLevel(path, extract);
+    return m;
+}
+
+} // namespace
+
+TEST_F(EditorTest, CreateLaysOutTheWindowAndStartsTheLog) {
+    TMapEditor& ed = Start();
+    EXPECT_EQ(platform::GraphicsWidth(), 640);
+    EXPECT_EQ(platform::GraphicsHeight(), 480);
+    EXPECT_EQ(ed.Rend->Width, 640);
+    EXPECT_EQ(ed.Rend->ScaleX, 1);
+    // Selector x 0-287, map field x 288-639 (22 columns), both y 10-457
+    // (28 rows), the status bar y 458-479.
+    EXPECT_EQ(ed.ChipPosX, 0);
+    EXPECT_EQ(ed.ChipPosY, 10);
+    EXPECT_EQ(ed.ChipFieldWidth, 288);
+    EXPECT_EQ(ed.ChipFieldHeight, 448);
+    EXPECT_EQ(ed.MapPosX, 288);
+    EXPECT_EQ(ed.MapPosY, 10);
+    EXPECT_EQ(ed.MapFieldWidth, 352);
+    EXPECT_EQ(ed.MapFieldHeight, 448);
+    EXPECT_EQ(ed.StatusPosY, 458);
+    EXPECT_EQ(ed.StatusHeight, 22);
+    EXPECT_EQ(ed.ObjPosX, ed.ChipPosX);
+    EXPECT_EQ(ed.ObjFieldHeight, ed.ChipFieldHeight);
+    // The sample game's object sheet: 18 x 6 cells.
+    EXPECT_EQ(ed.ActorIDCount, 108);
+    ASSERT_TRUE(ed.Actors);
+    EXPECT_EQ(ed.Actors->Frames(), 108);
+    EXPECT_EQ(ed.ColPic->Frames(), 23);
+    EXPECT_EQ(ed.HexDigits->Frames(), 16);
+    EXPECT_EQ(ed.HexDigits->Width(), 5);
+    EXPECT_EQ(ed.MapItems->GetRawData(100), InfoMarker(1, MARKER_ENTRANCE));
+    // Every item of the sample game has its cell in the sheet.
+    for (int n = 1; n <= ed.MapItems->MaxItem; ++n) {
+        if (ed.MapItems->ItemExists(n)) {
+            EXPECT_LT(ed.MapItems->GetImageIndex(n), ed.ActorIDCount) << n;
+        }
+    }
+    EXPECT_EQ(platform::GetBlend(), platform::Blend::Alpha);
+    EXPECT_EQ(ed.DrawGrid, 1);
+    EXPECT_FLOAT_EQ(ed.Transparancy, 0.5f);
+    EXPECT_EQ(ed.Name, "");
+    EXPECT_EQ(ReadFile("log.txt"),
+              "QUORVANE Map Editor v0.11\r\n=========================\r\n\r\n"
+              "Log-Datei vom: 05 Mar 2024 - 12:34:56\r\n\r\n");
+}
+
+TEST_F(EditorTest, WindowSizeComesFromTheGameConstants) {
+    GameConsts->EDIT_MAPEDIT_WINWIDTH = 500;
+    GameConsts->EDIT_MAPEDIT_WINHEIGHT = 300;
+    TMapEditor& ed = Start();
+    EXPECT_EQ(platform::GraphicsWidth(), 500);
+    // (500 - 288) div 16 = 13 columns, right-aligned; (300 - 30) div 16 = 16 rows.
+    EXPECT_EQ(ed.MapFieldWidth, 208);
+    EXPECT_EQ(ed.MapPosX, 292);
+    EXPECT_EQ(ed.MapFieldHeight, 256);
+    EXPECT_EQ(ed.StatusHeight, 34);
+    EXPECT_EQ(ed.StatusPosY, 266);
+}
+
+TEST_F(EditorTest, StartMenuShowsAgainOnEscapeAndEndsOnQuit) {
+    TMapEditor& ed = Start();
+    EditorScript s;
+    s.Key(kEscape).Key(kUp).Key(kEnter);
+    EXPECT_EQ(ed.MainLoop(), 0);
+    EXPECT_TRUE(s.Done());
+    EXPECT_FALSE(s.RanDry());
+    EXPECT_TRUE(requests_.empty());
+}
+
+TEST_F(EditorTest, OpensALevelEditsItAndSavesItThroughTheEscapeMenu) {
+    TMapEditor& ed = Start();
+    const auto original = ReadBack(kLevel1);
+    const size_t placements = ReadBack(kLevel1, 1)->ActorList.size();
+    answers_ = {kLevel1};
+    EditorScript s;
+    s.Key(kDown).Key(kEnter)
+        .Until([&] { return ed.Name == kLevel1; })
+        .Idle(2)
+        .Do([&] {
+            EXPECT_EQ(ed.Level->Title, original->Title);
+            EXPECT_EQ(ed.Level->MapWidth, original->MapWidth);
+            EXPECT_EQ(ed.mode, 1);
+            EXPECT_EQ(ed.PropertiesMenu->EditMapTitle->Text, original->Title);
+            EXPECT_EQ(ed.PropertiesMenu->EditMapWidth->Text, std::to_string(original->MapWidth));
+            EXPECT_EQ(ed.PropertiesMenu->ComboMapBackground->GetText(), original->Background);
+        })
+        // Paint the main-layer tile 23 at the cell (3, 3) with a picked tile.
+        .Move(ChipX(23), ChipY(23, 0)).Press(kMouseRight).Release(kMouseRight)
+        .Move(ed.MapPosX + 3 * 16 + 8, ed.MapPosY + 3 * 16 + 8).Press(kMouseLeft).Release(kMouseLeft)
+        .Key(kEscape).Keys(kDown, 2).Key(kEnter)   // "Save"
+        .Key(kEscape).Keys(kUp, 2).Key(kEnter)     // "Quit Without Saving"
+        .Key(kUp).Key(kEnter);                     // "Quit"
+    EXPECT_EQ(ed.MainLoop(), 0);
+    EXPECT_FALSE(s.RanDry());
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0].title, "Level");
+    EXPECT_EQ(requests_[0].filter, "map");
+    EXPECT_FALSE(requests_[0].save);
+    EXPECT_EQ(requests_[0].dir, "Data/Levels/");
+
+    // The game reads the saved file: the new tile, everything else as it was.
+    const auto saved = ReadBack(kLevel1, 1);
+    EXPECT_EQ(saved->LevelMap.Get(3, 3), 23);
+    EXPECT_EQ(saved->Title, original->Title);
+    EXPECT_EQ(saved->Music, original->Music);
+    int differences = 0;
+    for (int x = 0; x < saved->MapWidth; ++x)
+        for (int y = 0; y < saved->MapHeight; ++y) {
+            differences += saved->LevelMap.Get(x, y) != original->LevelMap.Get(x, y);
+            EXPECT_EQ(saved->BackgroundMap.Get(x, y), original->BackgroundMap.Get(x, y));
+        }
+    EXPECT_LE(differences, 1);
+    // Placements come out of the info layer for the game, as from the original.
+    EXPECT_EQ(saved->ActorList.size(), placements);
+    EXPECT_GT(placements, 0u);
+}
+
+TEST_F(EditorTest, NewLevelHasTheEdgeTileAroundItsMainLayer) {
+    TMapEditor& ed = Start();
+    NewLevel(64, 64);
+    const int edge = ed.Level->FTileSet->EdgeTile;
+    ASSERT_NE(edge, 0);
+    EXPECT_EQ(ed.Level->Tileset, "sample");
+    EXPECT_EQ(ed.Level->Background, "");
+    EXPECT_EQ(ed.Level->Music, "");
+    EXPECT_EQ(ed.Name, "");
+    for (int x = 0; x < 64; ++x)
+        for (int y = 0; y < 64; ++y) {
+            const bool border = x < 2 || y < 2 || x > 61 || y > 61;
+            ASSERT_EQ(ed.Level->LevelMap.Get(x, y), border ? edge : 0) << x << "," << y;
+            ASSERT_EQ(ed.Level->BackgroundMap.Get(x, y), 0);
+            ASSERT_EQ(ed.Level->InfoLayer.Get(x, y), 0);
+        }
+    // Cancelling the dialog makes no level.
+    EditorScript s;
+    s.Key(kEscape);
+    auto level = ed.Level;
+    EXPECT_EQ(ed.NewLevel(), 0);
+    EXPECT_EQ(ed.Level, level);
+}
+
+TEST_F(EditorTest, NewLevelRefusesSizesALevelFileCannotHold) {
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    p.EditMapWidth->Text = "5000";
+    p.EditMapHeight->Text = "20";
+    p.MenuPos = 8;
+    EditorScript s;
+    // OK is refused and the dialog comes back; then Escape.
+    s.Key(kEnter).Key(kEscape);
+    EXPECT_EQ(ed.NewLevel(), 0);
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_NE(notes_[0].find("4096"), std::string::npos);
+    EXPECT_EQ(ed.Level->MapWidth, 0);
+}
+
+TEST_F(EditorTest, SavingAsksForANameOnceAndReportsAFailedWrite) {
+    TMapEditor& ed = Start();
+    NewLevel(30, 20);
+    // Never saved: "Save" asks; a cancel keeps the level unsaved.
+    EXPECT_EQ(ed.SaveLevel(0), 0);
+    ASSERT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(requests_[0].title, "Save Map As...");
+    EXPECT_EQ(requests_[0].filter, "map");
+    EXPECT_TRUE(requests_[0].save);
+    EXPECT_EQ(requests_[0].dir, "Data/Levels/");
+    EXPECT_EQ(ed.Name, "");
+    EXPECT_EQ(platform::GetFileType("Data/Levels/New.map"), platform::FileType::None);
+
+    answers_ = {"Data/Levels/New.map"};
+    EXPECT_EQ(ed.SaveLevel(0), 1);
+    EXPECT_EQ(ed.Name, "Data/Levels/New.map");
+    EXPECT_EQ(ReadBack("Data/Levels/New.map")->MapWidth, 30);
+    // Saved once: "Save" writes without asking.
+    ed.Level->LevelMap.Set(5, 5, 23);
+    EXPECT_EQ(ed.SaveLevel(0), 1);
+    EXPECT_EQ(requests_.size(), 2u);
+    EXPECT_EQ(ReadBack("Data/Levels/New.map")->LevelMap.Get(5, 5), 23);
+
+    // A file that cannot be written is no success, and the name stays.
+    answers_ = {"no/such/folder/x.map"};
+    EXPECT_EQ(ed.SaveLevel(1), 0);
+    EXPECT_EQ(ed.Name, "Data/Levels/New.map");
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_NE(notes_[0].find("no/such/folder/x.map"), std::string::npos);
+    EXPECT_NE(notes_[0].find("not saved"), std::string::npos);
+}
+
+TEST_F(EditorTest, SavesOnlyTheLayersInUseWhenOptimising) {
+    TMapEditor& ed = Start();
+    NewLevel(10, 10);
+    struct Case {
+        int optimize;
+        bool background, main, info;
+        uint8_t mask;
+    } cases[] = {
+        {1, true, true, false, 3}, {1, false, false, false, 0}, {1, false, false, true, 8},
+        {0, false, false, false, 15}, {0, true, false, false, 15},
+    };
+    for (const Case& c : cases) {
+        GameConsts->EDIT_OPTIMIZEMAPS = static_cast<uint8_t>(c.optimize);
+        for (TLayer* l : {&ed.Level->BackgroundMap, &ed.Level->LevelMap, &ed.Level->LevelOverMap,
+                          &ed.Level->InfoLayer})
+            l->Resize(10, 10);
+        if (c.background) ed.Level->BackgroundMap.Set(9, 9, 1);
+        if (c.main) ed.Level->LevelMap.Set(0, 0, 1);
+        if (c.info) ed.Level->InfoLayer.Set(4, 7, 2);
+        EXPECT_EQ(ed.LayersUsed(), c.mask) << c.optimize << c.background << c.main << c.info;
+    }
+    // Only the info layer is written; the others read back as zeros.
+    GameConsts->EDIT_OPTIMIZEMAPS = 1;
+    ed.Level->BackgroundMap.Resize(10, 10);
+    ed.Level->InfoLayer.Set(4, 7, 2);
+    answers_ = {"masked.map"};
+    ASSERT_EQ(ed.SaveLevel(0), 1);
+    // Version, size, mask, the four names ("sample" the tile set), scroll
+    // byte, one layer, hero position and placement count.
+    EXPECT_EQ(ReadFile("masked.map").size(), 4 + 8 + 1 + (16 + 6) + 1 + 10 * 10 * 4 + 12u);
+    const auto saved = ReadBack("masked.map");
+    EXPECT_EQ(saved->InfoLayer.Get(4, 7), 2);
+    EXPECT_EQ(saved->LevelMap.Get(0, 0), 0);
+}
+
+TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
+    std::filesystem::remove_all("Data/Music");  // no music files at all
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    auto level = TLevelMap::Create();
+    level->MapWidth = 40;
+    level->MapHeight = 30;
+    level->Title = "T";
+    level->Tileset = "sample";
+    level->Background = "caves";
+    level->Music = "";
+    level->ScrollX = 2;
+    level->ScrollY = 1;
+    ed.Level = level;
+    ed.Level2Properties();
+    EXPECT_EQ(p.EditMapWidth->Text, "40");
+    EXPECT_EQ(p.EditMapHeight->Text, "30");
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "caves");
+    EXPECT_EQ(p.ComboMapMusic->SelItem, 0);
+    EXPECT_EQ(p.ComboMapBackgroundScrollX->GetText(), "PARALLAX");
+    EXPECT_EQ(p.ComboMapBackgroundScrollY->GetText(), "NORMAL");
+
+    // A level without a background after one with it shows "none".
+    level->Background = "";
+    ed.Level2Properties();
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "[kein Hintergrund]");
+    ed.Properties2Level();
+    EXPECT_EQ(level->Background, "");
+
+    // A name that no file of the lists holds leaves the selection as it
+    // was; confirming the dialog keeps the level's name unless the user
+    // picks another item.
+    p.ComboMapBackground->SelItem = 1;  // "caves"
+    level->Background = "gone";
+    level->Music = "hills";  // no Data/Music here
+    ed.Level2Properties();
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "caves");
+    EXPECT_EQ(p.ComboMapMusic->GetText(), "[keine Musik]");
+    ed.Properties2Level();
+    EXPECT_EQ(level->Background, "gone");
+    EXPECT_EQ(level->Music, "hills");
+    p.ComboMapBackground->SelItem = 2;  // "hills"
+    ed.Properties2Level();
+    EXPECT_EQ(level->Background, "hills");
+    EXPECT_EQ(level->Music, "hills");
+}
+
+TEST_F(EditorTest, PropertiesEditTitleTilesetBackgroundAndMusic) {
+    // A second tile set and, instead of the sample game's music, two music
+    // files for the lists.
+    std::filesystem::remove_all("Data/Music");
+    std::filesystem::copy_file("Data/Tileset/sample.til", "Data/Tileset/other.til");
+    WriteFile("Data/Music/hills.ogg", "x");
+    WriteFile("Data/Music/theme.wav", "x");
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    ASSERT_EQ(p.ComboMapTileSet->items, (std::vector<std::string>{"other", "sample"}));
+    ASSERT_EQ(p.ComboMapMusic->items, (std::vector<std::string>{"[keine Musik]", "hills", "theme"}));
+    answers_ = {kLevel1};
+    ASSERT_EQ(ed.LoadLevel(), 1);
+    ed.InitEditor();
+    ASSERT_EQ(p.ComboMapMusic->GetText(), "hills");
+    ASSERT_EQ(p.ComboMapTileSet->GetText(), "sample");
+
+    p.MenuPos = 2;
+    EditorScript s;
+    // F9: the title field, then the tile set, background, scroll and music lists, then OK.
+    s.Key(kEnter).Type("!").Key(kEnter)                 // title + "!"
+        .Key(kDown).Key(kEnter).Key(kUp).Key(kEnter)     // tile set "other"
+        .Key(kDown).Key(kEnter).Key(kUp).Key(kEnter)     // background: one up from "hills"
+        .Key(kDown).Key(kEnter).Key(kUp).Key(kEnter)     // X scroll one up
+        .Key(kDown).Key(kDown).Key(kEnter).Key(kDown).Key(kEnter)  // music "theme"
+        .Key(kDown).Key(kEnter);                          // OK
+    HitKey(kF9);
+    EXPECT_TRUE(s.Done());
+    EXPECT_EQ(ed.Level->Title, "Green Hills!");
+    EXPECT_EQ(ed.Level->Tileset, "other");
+    EXPECT_EQ(ed.Level->Background, "caves");
+    EXPECT_EQ(ed.Level->ScrollX, 1);
+    EXPECT_EQ(ed.Level->Music, "theme");
+    EXPECT_EQ(ed.SaveLevel(0), 1);
+    const auto saved = ReadBack(kLevel1);
+    EXPECT_EQ(saved->Title, "Green Hills!");
+    EXPECT_EQ(saved->Tileset, "other");
+    EXPECT_EQ(saved->Background, "caves");
+    EXPECT_EQ(saved->Music, "theme");
+    EXPECT_EQ(saved->ScrollX, 1);
+}
+
+// ---- the Escape menu and closing the window ----
+
+TEST_F(EditorTest, ClosingTheWindowInTheStartMenuEndsTheEditor) {
+    TMapEditor& ed = Start();
+    EditorScript s;
+    s.CloseWindow();
+    EXPECT_EQ(ed.MainLoop(), 0);
+    EXPECT_FALSE(s.RanDry());
+}
+
+class EditorQuitTest : public EditorTest {
+protected:
+    // Opens Level1, paints a tile when asked, then closes the window or hits
+    // Escape, and leaves through the menu item `item` (Down presses from
+    // "Properties"). The script ends with the start menu's "Quit" when the
+    // editor is expected to come back there.
+    void Run(bool paint, bool close, int item, bool backToStartMenu) {
+        TMapEditor& ed = Start();
+        original_ = ReadFile(kLevel1);
+        answers_ = {kLevel1};
+        EditorScript s;
+        s.Key(kDown).Key(kEnter).Until([&] { return ed.Name == kLevel1; }).Idle(2);
+        if (paint) {
+            s.Move(ChipX(23), ChipY(23, 0)).Press(kMouseRight).Release(kMouseRight);
+            s.Move(ed.MapPosX + 5 * 16 + 8, ed.MapPosY + 5 * 16 + 8).Press(kMouseLeft).Release(kMouseLeft);
+        }
+        if (close) s.CloseWindow();
+        else s.Key(kEscape);
+        s.Idle(1).Keys(kDown, item).Key(kEnter);
+        if (item == 7) s.Idle(2).Do([&] { stillEditing_ = ed.Level->LevelMap.Get(5, 5) == 23; }).Key(kEscape).Keys(kUp, 2).Key(kEnter);
+        if (backToStartMenu) s.Key(kUp).Key(kEnter);
+        EXPECT_EQ(ed.MainLoop(), 0);
+        EXPECT_TRUE(s.Done());
+        EXPECT_FALSE(s.RanDry());
+    }
+    std::string original_;
+    bool stillEditing_ = false;
+};
+
+TEST_F(EditorQuitTest, ClosingWithChangesOffersSaveAndQuit) {
+    Run(true, true, 4, false);  // "Save & Quit" ends the editor
+    EXPECT_NE(ReadFile(kLevel1), original_);
+    EXPECT_EQ(ReadBack(kLevel1)->LevelMap.Get(5, 5), 23);
+}
+
+TEST_F(EditorQuitTest, ClosingWithChangesCanBeCancelled) {
+    Run(true, true, 7, true);  // "Cancel", then leave through Escape
+    EXPECT_TRUE(stillEditing_);
+    EXPECT_EQ(ReadFile(kLevel1), original_);
+}
+
+TEST_F(EditorQuitTest, ClosingWithoutChangesQuitsWithoutSaving) {
+    Run(false, true, 6, false);  // "Quit Without Saving" ends the editor
+    EXPECT_EQ(ReadFile(kLevel1), original_);
+}
+
+TEST_F(EditorQuitTest, EscapeQuitWithoutSavingDropsTheChangesAndReturnsToTheStartMenu) {
+    Run(true, false, 6, true);
+    EXPECT_EQ(ReadFile(kLevel1), original_);
+}
+
+TEST_F(EditorQuitTest, SaveAndQuitOnEscapeReturnsToTheStartMenu) {
+    Run(true, false, 4, true);
+    EXPECT_EQ(ReadBack(kLevel1)->LevelMap.Get(5, 5), 23);
+}
+
+TEST_F(EditorTest, SaveAndQuitOfANeverSavedLevelStaysWhenTheNameIsCancelled) {
+    TMapEditor& ed = Start();
+    NewLevel(30, 20);
+    ed.PropertiesMenu->MenuPos = 0;
+    EditorScript s;
+    s.Idle(1).Key(kEscape).Keys(kDown, 4).Key(kEnter)  // "Save & Quit", requester cancelled
+        .Idle(2).Do([&] { EXPECT_EQ(requests_.size(), 1u); })
+        .Key(kEscape).Keys(kUp, 2).Key(kEnter);        // "Quit Without Saving"
+    EXPECT_EQ(ed.EditLoop(), 0);
+    EXPECT_TRUE(s.Done());
+    EXPECT_EQ(requests_.size(), 1u);
+}
+
+TEST_F(EditorTest, HexExGivesTheLastDigitsOfEightUpperCaseOnes) {
+    TMapEditor& ed = Start();
+    struct Case {
+        int value, digits;
+        const char* text;
+    } cases[] = {{0x1A2B3C4D, 3, "C4D"}, {255, 8, "000000FF"}, {-1, 2, "FF"}, {10, 1, "A"}, {10, 0, ""},
+                 {0x12345678, 12, "12345678"}};
+    for (const Case& c : cases) EXPECT_EQ(ed.HexEx(c.value, c.digits), c.text) << c.value;
+}
+
+// ---- the program itself ----
+
+TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
+    // A copy of the program with the sample game in a folder of its own: it
+    // writes its log beside itself.
+    char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
+    ASSERT_NE(::mkdtemp(tmpl), nullptr);
+    const std::string dir = tmpl;
+    std::filesystem::copy(std::string(QUORVANE_BINARY_DIR) + "/Data", dir + "/Data",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
+    std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);
+
+    const std::string program = dir + "/quorvane";
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("mapedit"), nullptr};
+    std::vector<std::string> envText = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("SDL_", 0) != 0) envText.push_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    // Started: the log header is written last in the editor's start-up.
+    const std::string log = dir + "/log.txt";
+    bool started = false;
+    for (int i = 0; i < 200 && !started; ++i) {
+        started = ReadFile(log).find("Log-Datei vom: ") != std::string::npos;
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(started);
+    // SIGTERM reaches the program as a request to close its window: in the
+    // start menu that ends the editor.
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+        ended = ::waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(log).rfind("QUORVANE Map Editor v0.11\r\n=========================\r\n", 0), 0u);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}

@@ -1,0 +1,222 @@
+#pragma once
+
+// The game object over the sample game that the build writes into Data/:
+// a 320 x 240 window, the renderer, sound player and resource manager of
+// the front end, and scripted input for the level loop.
+
+#include "GraphicsTestUtil.h"
+#include "TestUtil.h"
+
+#include "foundation/GlobalConsts.h"
+#include "foundation/KeyRepeat.h"
+#include "foundation/Language.h"
+#include "game/Game.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "world/Level.h"
+#include "world/MapVarn.h"
+#include "world/Varn.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// Drives the level loop from the flips that end its frames: the test's
+// onFlip runs at every flip (the loop's own frames and those of fades,
+// progress pictures and questions) and holds, releases or hits keys, which
+// the loop sees from then on. Held keys are pressed again at every flip, so
+// they stay held across the loop's forgetting of pending input. Blocking
+// key waits take their keys from Answer, in order.
+class GameDriver {
+public:
+    explicit GameDriver(int giveUpAfter = 3000) : giveUpAfter_(giveUpAfter) {
+        platform::ResetInput();
+        ClearKeys();
+        frames_.onFlip = [this](int f) { OnFlip(f); };
+        platform::SetDelayFunction([this](uint32_t ms) { OnDelay(ms); });
+    }
+
+    std::function<void(int flip)> onFlip;
+    // Called at every sleep, after the time has passed.
+    std::function<void(uint32_t ms)> onDelay;
+
+    void Hold(int key) {
+        held_.insert(key);
+        platform::InjectKeyDown(key);
+    }
+    void Release(int key) {
+        held_.erase(key);
+        platform::InjectKeyUp(key);
+    }
+    void Hit(int key) {
+        platform::InjectKeyDown(key);
+        platform::InjectKeyUp(key);
+    }
+    void Answer(int key) { answers_.push_back(key); }
+    // Simulated time spent in a frame.
+    void Work(double ms) { frames_.Work(ms); }
+
+    int Flips() const { return frames_.flips; }
+    int Sleeps() const { return sleeps_; }
+    // Sleeps of this many milliseconds.
+    int SleepsOf(uint32_t ms) const {
+        auto it = sleepsOf_.find(ms);
+        return it == sleepsOf_.end() ? 0 : it->second;
+    }
+    // Key waits that were answered.
+    int Waits() const { return waits_; }
+    // The script did not end the loop: Escape was pressed for it.
+    bool GaveUp() const { return gaveUp_; }
+
+private:
+    void OnFlip(int f) {
+        for (int key : held_) platform::InjectKeyDown(key);
+        if (onFlip) onFlip(f);
+        if (f >= giveUpAfter_) GiveUp();
+    }
+    // The platform's key wait polls every 10 ms; other sleeps of the game
+    // last other times.
+    void OnDelay(uint32_t ms) {
+        ++sleeps_;
+        ++sleepsOf_[ms];
+        frames_.Work(ms);
+        if (onDelay) onDelay(ms);
+        if (ms != 10) return;
+        if (!answers_.empty()) {
+            ++waits_;
+            Hit(answers_.front());
+            answers_.pop_front();
+        } else if (++unanswered_ > 1000) {
+            GiveUp();
+        }
+    }
+    void GiveUp() {
+        gaveUp_ = true;
+        Hit(27);
+    }
+
+    ScriptedFrames frames_;
+    std::set<int> held_;
+    std::deque<int> answers_;
+    std::map<uint32_t, int> sleepsOf_;
+    int giveUpAfter_;
+    int sleeps_ = 0, waits_ = 0, unanswered_ = 0;
+    bool gaveUp_ = false;
+};
+
+// Runs in a fresh folder whose Data/ holds the sample game (linked from
+// the build), with Data/Levels a folder of its own for the tests' levels.
+class GameTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        namespace fs = std::filesystem;
+        const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
+        fs::create_directories("Data/Levels");
+        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "game.ini"})
+            fs::create_symlink(data / sub, fs::path("Data") / sub);
+        for (const char* level : {"WorldMap.map", "Level1.map", "Level2.map"})
+            fs::create_symlink(data / "Levels" / level, fs::path("Data/Levels") / level);
+
+        savedConsts_ = GameConsts;
+        GameConsts = TGlobalConsts::Create();
+        ASSERT_EQ(GameConsts->TILE_WIDTH, 16);
+        ASSERT_TRUE(platform::OpenGraphics(320, 240, 0, 60, 0));
+        rend = TRenderer::Create(-1, -1);
+        platform::SetClsColor(0, 0, 0);
+        platform::Cls();
+        platform::ResetInput();
+        ClearKeys();
+
+        settings = std::make_shared<TSettings>();
+        settings->UpKey = 38;
+        settings->DownKey = 40;
+        settings->LeftKey = 37;
+        settings->RightKey = 39;
+        settings->JumpKey = 162;
+        settings->PogoKey = 164;
+        settings->FireKey = 32;
+        settings->StatusKey = 13;
+        settings->HudEnabled = 1;
+        settings->Language = std::make_shared<TLanguage>();
+        settings->Language->LoadLanguage("English");
+        // No Christmas unless a test asks for it.
+        platform::SetDateTimeSource([](bool time) { return time ? std::string("12:00:00") : std::string("15 Jun 2024"); });
+        resman = TRessourceManager::Create();
+        snd = TNoiseMaker::Create();
+        game = TGame::Create(settings, rend, resman, snd);
+    }
+    void TearDown() override {
+        if (game) game->FreeGame();
+        game.reset();
+        platform::SetDateTimeSource(nullptr);
+        platform::ResetInput();
+        platform::CloseGraphics();
+        GameConsts = savedConsts_;
+        TempDirTest::TearDown();
+    }
+
+    // A level written into Data/Levels from rows of characters: '#' a rock
+    // tile, '@' the hero, '.' empty; anything else per extra (main tile,
+    // info value).
+    struct Cell {
+        int tile;
+        int info;
+    };
+    static void WriteLevel(const std::string& name, const std::vector<std::string>& rows,
+                           const std::map<char, Cell>& extra = {}, const std::string& title = "Test Level") {
+        TLevelMap m;
+        m.MapHeight = static_cast<int>(rows.size());
+        m.MapWidth = static_cast<int>(rows.front().size());
+        m.Title = title;
+        m.Tileset = "sample";
+        for (TLayer* l : {&m.BackgroundMap, &m.LevelMap, &m.LevelOverMap, &m.InfoLayer}) l->Resize(m.MapWidth, m.MapHeight);
+        for (int y = 0; y < m.MapHeight; ++y)
+            for (int x = 0; x < m.MapWidth; ++x) {
+                char c = rows[static_cast<size_t>(y)][static_cast<size_t>(x)];
+                if (c == '#') m.LevelMap(x, y) = 1;
+                else if (c == '@') m.InfoLayer(x, y) = 2;
+                else if (auto it = extra.find(c); it != extra.end()) {
+                    m.LevelMap(x, y) = it->second.tile;
+                    m.InfoLayer(x, y) = it->second.info;
+                }
+            }
+        ASSERT_EQ(m.SaveLevel("Data/Levels/" + name + ".map", 15), 0);
+    }
+
+    uint32_t Palette(int index) const { return static_cast<uint32_t>(rend->PaletteColor(index)) & 0xFFFFFF; }
+    TVarn* Hero() const { return dynamic_cast<TVarn*>(game->Player.get()); }
+    // Puts the hero at a pixel position at once.
+    void PlaceHero(float x, float y) {
+        game->Player->PosX = x;
+        game->Player->PosY = y;
+        game->Player->X = static_cast<int>(x);
+        game->Player->Y = static_cast<int>(y);
+    }
+    // Whether every opaque pixel of the image's frame is on the screen with
+    // its top-left corner at (x, y).
+    bool Shows(const platform::ImagePtr& image, int frame, int x, int y) const {
+        const platform::PixelBuffer& px = image->FramePixels(frame);
+        for (int j = 0; j < px.Height(); ++j)
+            for (int i = 0; i < px.Width(); ++i) {
+                uint32_t c = px.GetPixel(i, j);
+                if ((c >> 24) >= 128 && ScreenRgb(x + i, y + j) != (c & 0xFFFFFF)) return false;
+            }
+        return true;
+    }
+    // Makes the hero die as an enemy's touch does.
+    void KillHero() { game->Player->Hurt(1); }
+
+    TRendererPtr rend;
+    std::shared_ptr<TSettings> settings;
+    TRessourceManagerPtr resman;
+    TNoiseMakerPtr snd;
+    TGamePtr game;
+
+private:
+    std::shared_ptr<TGlobalConsts> savedConsts_;
+};
