@@ -102,6 +102,21 @@ void BoundObject(TLevelObject& o) {
     }
 }
 
+// A camera from a save: its scroll moves a pixel at a time, so a huge step
+// towards a far target would hold up a frame for that many steps.
+constexpr int32_t kMaxSavedScrollStep = 256;
+
+TCameraPtr ReadCamera(platform::Stream& s) {
+    auto cam = std::make_shared<TCamera>();
+    cam->ReadState(s);
+    const auto lim = static_cast<int32_t>(kMaxSavedPos);
+    for (int32_t* v : {&cam->X, &cam->Y, &cam->ScreenWidth, &cam->ScreenHeight, &cam->LevelWidth, &cam->LevelHeight,
+                       &cam->newX2, &cam->newY2})
+        *v = std::clamp(*v, -lim, lim);
+    cam->ScrollStep = std::clamp(cam->ScrollStep, 0, kMaxSavedScrollStep);
+    return cam;
+}
+
 // One map of a save: body, camera and objects, read whole before anything
 // of the running game changes.
 struct SavedMap {
@@ -133,9 +148,10 @@ bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
     return true;
 }
 
-// The stored level path must name a level: retries reload it.
+// The stored level path must name a level: retries reload it. Only plain
+// files: a device or a pipe could block the read.
 bool IsLevelFile(const std::string& path) {
-    if (path.empty()) return false;
+    if (platform::GetFileType(path) != platform::FileType::File) return false;
     platform::StreamPtr f = platform::OpenStream(path);
     if (!f) return false;
     TLevel probe;
@@ -168,6 +184,7 @@ int TGame::SaveGame(const std::string& name, int slot) {
 }
 
 int TGame::LoadGame(int slot) {
+    if (platform::GetFileType(SlotPath(slot)) != platform::FileType::File) return -1;
     platform::StreamPtr file = platform::OpenStream(SlotPath(slot));
     if (!file) return -1;
     CheckedReader s(*file);
@@ -176,16 +193,14 @@ int TGame::LoadGame(int slot) {
     const std::string level = s.ReadString();
     SavedMap run;
     if (s.shortRead || !IsLevelFile(level) || !ReadMapBody(s, run)) return -1;
-    run.cam = std::make_shared<TCamera>();
-    run.cam->ReadState(s);
+    run.cam = ReadCamera(s);
     auto state = std::make_shared<TGameState>();
     state->ReadState(s);
     if (s.shortRead || !ReadObjects(s, run.objects)) return -1;
     SavedMap world;
     if (!s.Eof()) {
         if (!ReadMapBody(s, world)) return -1;
-        world.cam = std::make_shared<TCamera>();
-        world.cam->ReadState(s);
+        world.cam = ReadCamera(s);
         if (s.shortRead || !ReadObjects(s, world.objects)) return -1;
     }
 

@@ -138,8 +138,10 @@ TEST_F(GameSavesTest, EverySlotHasItsOwnFileAndAFailedSaveKeepsTheOldOne) {
     game->Gamestate->Score = 999;
     EXPECT_EQ(game->SaveGame("lost", 2), -1);
     EXPECT_EQ(ReadFile(Slot(2)), old);
-    // A missing slot leaves the game alone.
+    // A missing slot, or one that is no file, leaves the game alone.
     ExpectRefused(6);
+    ASSERT_TRUE(platform::CreateDirectory(Slot(7)));
+    ExpectRefused(7);
 }
 
 TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
@@ -182,6 +184,7 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
         {"huge name", patched(0, Int32(std::numeric_limits<int32_t>::max()))},
         {"huge map width", patched(4 + 1 + 4 + 22, Int32(1 << 30))},
         {"not a level", Int32(1) + "x" + Int32(13) + "DATA/GAME.INI" + good.substr(4 + 1 + 4 + 22)},
+        {"a folder", Int32(1) + "x" + Int32(4) + "DATA" + good.substr(4 + 1 + 4 + 22)},
         {"no level", Int32(1) + "x" + Int32(0) + good.substr(4 + 1 + 4 + 22)},
     };
     for (const auto& c : cases) {
@@ -191,13 +194,15 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
     }
 }
 
-TEST_F(GameSavesTest, SpeedsAndPositionsFromASaveAreBounded) {
+TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
     ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
     game->Player->VelX = 1e30f;
     game->Player->VelY = std::numeric_limits<float>::quiet_NaN();
     game->Player->Gravity = -1e30f;
     game->Player->PosX = std::numeric_limits<float>::infinity();
     game->Player->X = std::numeric_limits<int32_t>::max();
+    game->Cam->ScrollStep = std::numeric_limits<int32_t>::max();
+    game->Cam->LevelWidth = std::numeric_limits<int32_t>::max();
     ASSERT_EQ(game->SaveGame("fast", 0), 0);
     ASSERT_EQ(game->LoadGame(0), 0);
     ASSERT_TRUE(game->Player);
@@ -206,6 +211,8 @@ TEST_F(GameSavesTest, SpeedsAndPositionsFromASaveAreBounded) {
     EXPECT_GE(game->Player->Gravity, -64.0f);
     EXPECT_EQ(game->Player->PosX, 0.0f);
     EXPECT_LE(game->Player->X, 1 << 24);
+    EXPECT_LE(game->Cam->ScrollStep, 256);
+    EXPECT_LE(game->Cam->LevelWidth, 1 << 24);
     // A frame of movement ends, in few sub-steps.
     game->Player->AirMove();
     EXPECT_TRUE(std::isfinite(game->Player->PosX));
