@@ -129,6 +129,15 @@ public:
     virtual std::string GetSkillName(uint8_t skill);
     virtual int IsXmas();
 
+    // --- GameSaves.cpp ---
+    // Writes the running game into "Saves/SaveGame<slot>.sav": 0 when
+    // written, -1 when not (no level loaded, or the file could not be
+    // written; a save that was there stays intact).
+    virtual int SaveGame(const std::string& name, int slot);
+    // Replaces the running game by the one in the slot: 0 when loaded, -1
+    // when the file is missing or damaged (the running game stays as it was).
+    virtual int LoadGame(int slot);
+
     // --- GameDraw.cpp ---
     virtual int DrawParallaxBackground();
     virtual int DrawStatusScreen(int x, int y);

@@ -1,0 +1,251 @@
+// Save games: the running map, its camera, the game state and every level
+// object's record, and the parked world map with its camera and objects.
+#include "game/Game.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Stream.h"
+#include "world/ObjectFactory.h"
+#include "world/PhysicsObject.h"
+#include "world/TileSet.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSaveFolder = "Saves";
+
+// The smallest record: class id, X, Y and Timer.
+constexpr int64_t kMinRecordBytes = 16;
+// Speeds and gravity from a save are pixels per frame: anything faster
+// than this is damage, and would make the air movement take that many
+// sub-steps.
+constexpr float kMaxSavedSpeed = 64.0f;
+// Positions from a save stay far inside the int range, so that box sums
+// cannot overflow.
+constexpr float kMaxSavedPos = 16777216.0f;
+
+std::string SlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGame" + std::to_string(slot) + ".sav"; }
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The level path as stored: upper case, relative to the program's folder.
+std::string StoredLevelPath(const std::string& level) {
+    std::string path = Upper(level);
+    const std::string folder = Upper(platform::CurrentDir());
+    bool removed = false;
+    if (!folder.empty()) {
+        for (size_t at; (at = path.find(folder)) != std::string::npos;) {
+            path.erase(at, folder.size());
+            removed = true;
+        }
+    }
+    if (removed && !path.empty()) path.erase(0, 1);
+    return path;
+}
+
+// The records of a list, objects without a record (the snow) left out.
+void WriteObjects(platform::Stream& out, const TObjectListPtr& list) {
+    std::vector<std::string> records;
+    if (list) {
+        for (const TLevelObjectPtr& o : list->Objects()) {
+            platform::BufferStream record;
+            o->WriteState(record);
+            if (!record.Bytes().empty()) records.push_back(record.Bytes());
+        }
+    }
+    out.WriteInt(static_cast<int32_t>(records.size()));
+    for (const std::string& r : records) out.WriteBytes(r);
+}
+
+// Reads through another stream and notes any read that ran past its end: a
+// save cut short is damaged, not a game of zeros.
+class CheckedReader final : public platform::Stream {
+public:
+    explicit CheckedReader(platform::Stream& in) : in_(in) {}
+    size_t Read(void* buffer, size_t count) override {
+        size_t n = in_.Read(buffer, count);
+        if (n < count) shortRead = true;
+        return n;
+    }
+    size_t Write(const void*, size_t) override { return 0; }
+    int64_t Pos() const override { return in_.Pos(); }
+    int64_t Size() const override { return in_.Size(); }
+    bool Seek(int64_t pos) override { return in_.Seek(pos); }
+    bool shortRead = false;
+
+private:
+    platform::Stream& in_;
+};
+
+float Bounded(float v, float limit) {
+    if (!std::isfinite(v)) return 0.0f;
+    return std::clamp(v, -limit, limit);
+}
+
+void BoundObject(TLevelObject& o) {
+    const auto lim = static_cast<int32_t>(kMaxSavedPos);
+    o.X = std::clamp(o.X, -lim, lim);
+    o.Y = std::clamp(o.Y, -lim, lim);
+    if (auto* p = dynamic_cast<TPhysicsObject*>(&o)) {
+        p->Gravity = Bounded(p->Gravity, kMaxSavedSpeed);
+        p->CW = Bounded(p->CW, kMaxSavedSpeed);
+        p->VelX = Bounded(p->VelX, kMaxSavedSpeed);
+        p->VelY = Bounded(p->VelY, kMaxSavedSpeed);
+        p->PosX = Bounded(p->PosX, kMaxSavedPos);
+        p->PosY = Bounded(p->PosY, kMaxSavedPos);
+    }
+}
+
+// A camera from a save: its scroll moves a pixel at a time, so a huge step
+// towards a far target would hold up a frame for that many steps.
+constexpr int32_t kMaxSavedScrollStep = 256;
+
+TCameraPtr ReadCamera(platform::Stream& s) {
+    auto cam = std::make_shared<TCamera>();
+    cam->ReadState(s);
+    const auto lim = static_cast<int32_t>(kMaxSavedPos);
+    for (int32_t* v : {&cam->X, &cam->Y, &cam->ScreenWidth, &cam->ScreenHeight, &cam->LevelWidth, &cam->LevelHeight,
+                       &cam->newX2, &cam->newY2})
+        *v = std::clamp(*v, -lim, lim);
+    cam->ScrollStep = std::clamp(cam->ScrollStep, 0, kMaxSavedScrollStep);
+    return cam;
+}
+
+// One map of a save: body, camera and objects, read whole before anything
+// of the running game changes.
+struct SavedMap {
+    TLevelMapPtr map;
+    TCameraPtr cam;
+    std::vector<TLevelObjectPtr> objects;
+};
+
+bool ReadMapBody(CheckedReader& s, SavedMap& m) {
+    m.map = TLevelMap::Create();
+    m.map->StructVersion = 4;
+    if (m.map->ReadLevel(&s) != LEVEL_READ_OK || s.shortRead) return false;
+    // A missing tile set would end the program when loaded.
+    return platform::GetFileType(platform::ResolvePath(TILESET_FOLDER + m.map->Tileset + ".til")) ==
+           platform::FileType::File;
+}
+
+bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
+    const int32_t count = s.ReadInt();
+    if (s.shortRead || count < 0 || count > s.Remaining() / kMinRecordBytes) return false;
+    objects.reserve(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        TLevelObjectPtr o = CreateObjectFromStream(s);
+        // An unknown class leaves the stream at a place no reader can find.
+        if (!o || s.shortRead) return false;
+        BoundObject(*o);
+        objects.push_back(std::move(o));
+    }
+    return true;
+}
+
+// The stored level path must name a level: retries reload it. Only plain
+// files: a device or a pipe could block the read.
+bool IsLevelFile(const std::string& path) {
+    if (platform::GetFileType(path) != platform::FileType::File) return false;
+    platform::StreamPtr f = platform::OpenStream(path);
+    if (!f) return false;
+    TLevel probe;
+    return probe.ReadLevelFile(*f, 0) == LEVEL_READ_OK;
+}
+
+} // namespace
+
+int TGame::SaveGame(const std::string& name, int slot) {
+    if (!Map || !Cam || !Gamestate) return -1;
+    platform::BufferStream out;
+    out.WriteString(name);
+    out.WriteString(StoredLevelPath(CurrentLevel));
+    Map->WriteLevel(&out, 15);
+    Cam->WriteState(out);
+    Gamestate->WriteState(out);
+    WriteObjects(out, ActorList);
+    if (WorldMap) {
+        WorldMap->WriteLevel(&out, 15);
+        if (WorldCam) {
+            WorldCam->WriteState(out);
+        } else {
+            TCamera().WriteState(out);
+        }
+        WriteObjects(out, WorldActorList);
+    }
+    if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
+        platform::CreateDirectory(kSaveFolder);
+    return platform::WriteFileAtomic(platform::ResolvePath(SlotPath(slot)), out.Bytes()) ? 0 : -1;
+}
+
+int TGame::LoadGame(int slot) {
+    if (platform::GetFileType(SlotPath(slot)) != platform::FileType::File) return -1;
+    platform::StreamPtr file = platform::OpenStream(SlotPath(slot));
+    if (!file) return -1;
+    CheckedReader s(*file);
+
+    s.ReadString();  // the save name: the load screen's
+    const std::string level = s.ReadString();
+    SavedMap run;
+    if (s.shortRead || !IsLevelFile(level) || !ReadMapBody(s, run)) return -1;
+    run.cam = ReadCamera(s);
+    auto state = std::make_shared<TGameState>();
+    state->ReadState(s);
+    if (s.shortRead || !ReadObjects(s, run.objects)) return -1;
+    SavedMap world;
+    if (!s.Eof()) {
+        if (!ReadMapBody(s, world)) return -1;
+        world.cam = ReadCamera(s);
+        if (s.shortRead || !ReadObjects(s, world.objects)) return -1;
+    }
+
+    // The whole save is read: only now does the running game go.
+    FreeGame();
+    CurrentLevel = level;
+    Map = run.map;
+    Map->LoadTileset();
+    Cam = run.cam;
+    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    BGImage = nullptr;
+    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    Gamestate = state;
+    Gamestate->ActionQueue = std::make_shared<TActionQueue>();
+
+    // Fills a list in the file's order; the hero found becomes hero.
+    auto fill = [this](const SavedMap& m, TObjectListPtr& list, TPlayerPtr& hero) {
+        list = std::make_shared<TObjectList>();
+        for (const TLevelObjectPtr& o : m.objects) {
+            if (o->ClassID == 1 || o->ClassID == 2) {
+                if (auto p = std::dynamic_pointer_cast<TPlayer>(o)) {
+                    hero = p;
+                    hero->GameState = Gamestate;
+                }
+            }
+            o->Init(m.map, Snd, m.cam, ResMan, list);
+            o->LoadSounds();
+            o->LoadSprites();
+            list->AddLast(o);
+        }
+    };
+    fill(run, ActorList, Player);
+    Gamestate->Player = Player;
+
+    if (world.map) {
+        WorldMap = world.map;
+        WorldMap->LoadTileset();
+        WorldCam = world.cam;
+        WorldBGImage = nullptr;
+        if (!WorldMap->Background.empty())
+            WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");
+        fill(world, WorldActorList, WorldPlayer);
+    } else {
+        WorldCam = nullptr;
+        WorldBGImage = nullptr;
+    }
+    return 0;
+}

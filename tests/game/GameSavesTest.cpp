@@ -1,0 +1,221 @@
+#include "GameTestUtil.h"
+
+#include "platform/FileSystem.h"
+#include "platform/Stream.h"
+#include "world/ObjectFactory.h"
+
+#include <cmath>
+#include <limits>
+#include <unistd.h>
+
+namespace {
+
+std::string Slot(int n) { return "Saves/SaveGame" + std::to_string(n) + ".sav"; }
+
+std::string Int32(int32_t v) {
+    platform::BufferStream b;
+    b.WriteInt(v);
+    return b.Bytes();
+}
+
+int32_t IntAt(const std::string& bytes, size_t at) {
+    auto s = platform::MemoryStream(bytes.substr(at, 4));
+    return s->ReadInt();
+}
+
+class GameSavesTest : public GameTest {
+protected:
+    // A game in Level1 entered from the world map, with a moved hero and
+    // some score; Christmas mode, so snow is among the objects.
+    void StartInLevel() {
+        settings->xmasmode = 1;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+        GameDriver drive;
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_TRUE(game->Player && game->WorldMap);
+        PlaceHero(100.5f, 80.25f);
+        game->Player->VelX = 1.5f;
+        game->Gamestate->Score = 1234;
+        game->Gamestate->Lives = 4;
+        game->Cam->X = 17;
+    }
+    // Byte offset of the running map's object count in a save (the game
+    // state's record is 17 bytes).
+    size_t CountOffset(const std::string& name) const {
+        platform::BufferStream body;
+        game->Map->WriteLevel(&body, 15);
+        return 4 + name.size() + 4 + std::string("DATA/LEVELS/LEVEL1.MAP").size() + body.Bytes().size() + 48 + 17;
+    }
+    // Loading the slot fails and leaves the running game as it was.
+    void ExpectRefused(int slot) {
+        const TLevelMapPtr map = game->Map;
+        const TPlayerPtr hero = game->Player;
+        const TLevelMapPtr world = game->WorldMap;
+        EXPECT_EQ(game->LoadGame(slot), -1);
+        EXPECT_EQ(game->Map, map);
+        EXPECT_EQ(game->Player, hero);
+        EXPECT_EQ(game->WorldMap, world);
+        EXPECT_EQ(game->Gamestate->Player, hero);
+    }
+};
+
+TEST_F(GameSavesTest, ALoadedGameSavesAgainToTheSameBytesWithTheWorldMapParked) {
+    StartInLevel();
+    size_t snow = 0;
+    for (const auto& o : game->ActorList->Objects()) snow += o->ClassID == 0 ? 1 : 0;
+    ASSERT_GT(snow, 0u);
+    ASSERT_EQ(game->SaveGame("Mine", 3), 0);
+    const std::string saved = ReadFile(Slot(3));
+    // Name, then the level path in upper case.
+    EXPECT_EQ(saved.substr(0, 8), Int32(4) + "Mine");
+    EXPECT_EQ(saved.substr(8, 26), Int32(22) + "DATA/LEVELS/LEVEL1.MAP");
+    EXPECT_EQ(IntAt(saved, CountOffset("Mine")), static_cast<int32_t>(game->ActorList->Count() - snow));
+
+    game->FreeGame();
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
+    ASSERT_EQ(game->LoadGame(3), 0);
+    EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+    ASSERT_TRUE(game->Player && game->WorldPlayer && game->WorldMap && game->WorldCam);
+    EXPECT_NE(game->Player, game->WorldPlayer);
+    EXPECT_EQ(game->Gamestate->Player, game->Player);
+    EXPECT_EQ(game->Player->GameState, game->Gamestate);
+    EXPECT_EQ(game->WorldPlayer->GameState, game->Gamestate);
+    EXPECT_TRUE(game->Gamestate->ActionQueue);
+    EXPECT_EQ(game->Player->Map, game->Map);
+    EXPECT_EQ(game->WorldPlayer->Map, game->WorldMap);
+    EXPECT_EQ(game->Gamestate->Score, 1234);
+    EXPECT_FLOAT_EQ(game->Player->PosX, 100.5f);
+    EXPECT_EQ(game->Cam->X, 17);
+    EXPECT_TRUE(game->Map->FTileSet);
+    EXPECT_EQ(game->IsInGame(), 1);
+    // The hero stays last, and no snow came back.
+    EXPECT_EQ(game->ActorList->Objects().back(), game->Player);
+    for (const auto& o : game->ActorList->Objects()) EXPECT_NE(o->ClassID, 0);
+
+    ASSERT_EQ(game->SaveGame("Mine", 4), 0);
+    EXPECT_EQ(ReadFile(Slot(4)), saved);
+}
+
+TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneHasNoWorldPart) {
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
+    ASSERT_EQ(game->SaveGame("", 0), 0);
+    const std::string alone = ReadFile(Slot(0));
+    ASSERT_EQ(game->LoadGame(0), 0);
+    EXPECT_FALSE(game->WorldMap);
+    EXPECT_TRUE(game->Player);
+
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    GameDriver drive;
+    game->LeaveWorldMap("Data/Levels/Level1.map");
+    game->ReturnToWorldMap(0);
+    ASSERT_EQ(game->WorldMap, game->Map);
+    ASSERT_EQ(game->SaveGame("twice", 1), 0);
+    const std::string twice = ReadFile(Slot(1));
+    ASSERT_EQ(game->LoadGame(1), 0);
+    ASSERT_TRUE(game->WorldMap && game->Map);
+    EXPECT_NE(game->WorldMap, game->Map);
+    EXPECT_NE(game->WorldPlayer, game->Player);
+    EXPECT_EQ(game->WorldMap->Title, game->Map->Title);
+    ASSERT_EQ(game->SaveGame("twice", 2), 0);
+    EXPECT_EQ(ReadFile(Slot(2)), twice);
+}
+
+TEST_F(GameSavesTest, EverySlotHasItsOwnFileAndAFailedSaveKeepsTheOldOne) {
+    EXPECT_EQ(game->SaveGame("nothing", 0), -1);  // no level loaded
+    EXPECT_EQ(platform::GetFileType("Saves/SaveGame0.sav"), platform::FileType::None);
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
+    for (int slot = 0; slot < 6; ++slot) {
+        game->Gamestate->Score = 100 + slot;
+        ASSERT_EQ(game->SaveGame("slot " + std::to_string(slot), slot), 0);
+    }
+    for (int slot = 0; slot < 6; ++slot) {
+        ASSERT_EQ(game->LoadGame(slot), 0);
+        EXPECT_EQ(game->Gamestate->Score, 100 + slot);
+    }
+    const std::string old = ReadFile(Slot(2));
+    // The temporary file cannot be made: the save fails and says so.
+    ASSERT_TRUE(platform::CreateDirectory(Slot(2) + ".tmp" + std::to_string(::getpid())));
+    game->Gamestate->Score = 999;
+    EXPECT_EQ(game->SaveGame("lost", 2), -1);
+    EXPECT_EQ(ReadFile(Slot(2)), old);
+    // A missing slot, or one that is no file, leaves the game alone.
+    ExpectRefused(6);
+    ASSERT_TRUE(platform::CreateDirectory(Slot(7)));
+    ExpectRefused(7);
+}
+
+TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
+    StartInLevel();
+    ASSERT_EQ(game->SaveGame("x", 0), 0);
+    const std::string good = ReadFile(Slot(0));
+    // Where the running map's part ends: a save without the world map.
+    const TLevelMapPtr world = game->WorldMap;
+    game->WorldMap = nullptr;
+    ASSERT_EQ(game->SaveGame("x", 5), 0);
+    game->WorldMap = world;
+    const size_t runEnd = ReadFile(Slot(5)).size();
+    ASSERT_LT(runEnd, good.size());
+
+    for (size_t cut = 0; cut < good.size(); cut += cut < 200 ? 1 : 97) {
+        if (cut == runEnd) continue;
+        SCOPED_TRACE(cut);
+        WriteFile(Slot(1), good.substr(0, cut));
+        ExpectRefused(1);
+    }
+    for (size_t cut : {good.size() - 1, runEnd - 1, runEnd + 1}) {
+        WriteFile(Slot(1), good.substr(0, cut));
+        ExpectRefused(1);
+    }
+
+    const size_t count = CountOffset("x");
+    const auto patched = [&](size_t at, const std::string& bytes) {
+        std::string s = good;
+        s.replace(at, bytes.size(), bytes);
+        return s;
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"unknown class id", patched(count + 4, Int32(999))},
+        {"snow class id", patched(count + 4, Int32(0))},
+        {"huge count", patched(count, Int32(std::numeric_limits<int32_t>::max()))},
+        {"negative count", patched(count, Int32(-1))},
+        {"huge name", patched(0, Int32(std::numeric_limits<int32_t>::max()))},
+        {"huge map width", patched(4 + 1 + 4 + 22, Int32(1 << 30))},
+        {"not a level", Int32(1) + "x" + Int32(13) + "DATA/GAME.INI" + good.substr(4 + 1 + 4 + 22)},
+        {"a folder", Int32(1) + "x" + Int32(4) + "DATA" + good.substr(4 + 1 + 4 + 22)},
+        {"no level", Int32(1) + "x" + Int32(0) + good.substr(4 + 1 + 4 + 22)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Slot(1), c.bytes);
+        ExpectRefused(1);
+    }
+}
+
+TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
+    game->Player->VelX = 1e30f;
+    game->Player->VelY = std::numeric_limits<float>::quiet_NaN();
+    game->Player->Gravity = -1e30f;
+    game->Player->PosX = std::numeric_limits<float>::infinity();
+    game->Player->X = std::numeric_limits<int32_t>::max();
+    game->Cam->ScrollStep = std::numeric_limits<int32_t>::max();
+    game->Cam->LevelWidth = std::numeric_limits<int32_t>::max();
+    ASSERT_EQ(game->SaveGame("fast", 0), 0);
+    ASSERT_EQ(game->LoadGame(0), 0);
+    ASSERT_TRUE(game->Player);
+    EXPECT_LE(std::fabs(game->Player->VelX), 64.0f);
+    EXPECT_EQ(game->Player->VelY, 0.0f);
+    EXPECT_GE(game->Player->Gravity, -64.0f);
+    EXPECT_EQ(game->Player->PosX, 0.0f);
+    EXPECT_LE(game->Player->X, 1 << 24);
+    EXPECT_LE(game->Cam->ScrollStep, 256);
+    EXPECT_LE(game->Cam->LevelWidth, 1 << 24);
+    // A frame of movement ends, in few sub-steps.
+    game->Player->AirMove();
+    EXPECT_TRUE(std::isfinite(game->Player->PosX));
+}
+
+} // namespace
