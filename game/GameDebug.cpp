@@ -113,7 +113,16 @@ void TGame::DebugKeys(int savedFrameLimit) {
     } else if (platform::KeyHit(kKeyR)) {
         DrawLevel(1);
         MessageList->Insert(lang.MsgRestartMap);
-        LoadLevel(CurrentLevel, 1, 0, 1, 2);
+        if (!LoadLevel(CurrentLevel, 1, 0, 1, 2)) {
+            // The map lost its hero since it started (edited meanwhile):
+            // nothing is left to play here.
+            if (WorldMap && WorldMap != Map) {
+                ReturnToWorldMap(0);
+            } else {
+                quitRequested_ = true;  // leaves the loop as Escape does
+                return;
+            }
+        }
         Gamestate->Player = Player;
         SnapCamera();
     } else if (platform::KeyHit(kKeyE)) {

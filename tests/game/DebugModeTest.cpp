@@ -234,6 +234,47 @@ TEST_F(DebugModeTest, RestartLoadsTheMapAsANewGameAtNormalSkill) {
     EXPECT_EQ(messages->texts, (std::vector<std::string>{On(lang->MsgGodmode), lang->MsgRestartMap}));
 }
 
+TEST_F(DebugModeTest, RestartingAMapThatLostItsHeroLeavesTheLoopOrReturnsToTheWorldMap) {
+    game->debugmode = 1;
+    WriteLevel("Flat", std::vector<std::string>(15, std::string(64, '.')));  // no hero any more
+    int result = -1;
+    {
+        GameDriver drive;
+        drive.Answer(kEnter);  // the no-hero message
+        drive.onFlip = [&](int f) {
+            if (f == 2) drive.Hit(kR);
+        };
+        result = game->LevelLoop(0);
+        EXPECT_FALSE(drive.GaveUp());
+        EXPECT_EQ(drive.Waits(), 1);
+    }
+    EXPECT_EQ(result, TGame::LOOP_MENU);
+    EXPECT_EQ(game->IsInGame(), 0);
+
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    WriteLevel("Gone", std::vector<std::string>(15, std::string(64, '.')));
+    WriteLevel("Back", FlatLevel());
+    game->LeaveWorldMap("Data/Levels/Back.map");
+    ASSERT_TRUE(Hero());
+    TLevelMapPtr world = game->WorldMap;
+    std::filesystem::copy_file("Data/Levels/Gone.map", "Data/Levels/Back.map",
+                               std::filesystem::copy_options::overwrite_existing);
+    {
+        GameDriver drive;
+        drive.Answer(kEnter);
+        drive.onFlip = [&](int f) {
+            if (f == 2) drive.Hit(kR);
+            if (f == 10) drive.Hit(kEscape);
+        };
+        result = game->LevelLoop(0);
+        EXPECT_FALSE(drive.GaveUp());
+    }
+    EXPECT_EQ(result, TGame::LOOP_MENU);
+    EXPECT_EQ(game->Map, world);
+    EXPECT_EQ(game->IsInGame(), 1);
+    EXPECT_EQ(game->Gamestate->Player, game->Player);
+}
+
 TEST_F(DebugModeTest, F2PausesAndF3ResumesTheSound) {
     game->debugmode = 1;
     std::vector<int> disabled;
