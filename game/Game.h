@@ -168,10 +168,10 @@ protected:
     // On every way out of the loop.
     virtual void CloseDemoRecording() {}
     // Step 4 and 7 of a frame: the statistics window and the frame-rate box.
-    virtual void DrawDebugStats() {}
-    virtual void DrawDebugFrameRate() {}
+    virtual void DrawDebugStats();      // GameDebug.cpp
+    virtual void DrawDebugFrameRate();
     // After the refresh: switching debug mode on and its keys.
-    virtual void DebugKeys(int /*savedFrameLimit*/) {}
+    virtual void DebugKeys(int savedFrameLimit);
 
     // The camera follow at the start of DrawLevel.
     void FollowHero();
