@@ -3,6 +3,7 @@
 #include "world/GameMath.h"
 #include "world/ObjectResources.h"
 
+#include <cstdint>
 #include <memory>
 
 // --- TMadMushroom --------------------------------------------------------------
@@ -41,7 +42,7 @@ void TMadMushroom::Act() {
             VelY = -5.0f;
             PlaySnd(JumpHighSound);
         }
-        Bounces = (Bounces + 1) % 3;
+        Bounces = static_cast<int32_t>((static_cast<int64_t>(Bounces) + 1) % 3);
     }
     if (Action != 6) {
         FacePlayer();
