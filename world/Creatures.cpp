@@ -163,12 +163,12 @@ void TBexel::LoadSounds() {
 void TBexel::LoadSprites() { Pic = ActorPicture(ResMan, "Bexel.png", PicW, PicH, 0, 2 * Anims); }
 
 void TBexel::LookUp() {
-    if (Cam) Cam->SetCamY(Cam->Y - 1, 1);
+    if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) - 1), 1);
 }
 
 void TBexel::LookDown() {
     if (Timer < 10) RiseAction(20);
-    else if (Cam) Cam->SetCamY(Cam->Y + 1, 1);
+    else if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) + 1), 1);
 }
 
 int TBexel::GetImageIndex() {

@@ -126,4 +126,16 @@ TEST_F(CreatureTest, ExtremeCountersOfADamagedRecordStayInRange) {
     low->Y = INT32_MIN;
     low->Hurt(1);
     EXPECT_EQ(low->Action, 6);
+
+    // The hero variant looking up or down from a camera record at the ends
+    // of the int range: the camera comes to its nearest limit (rows 32 to
+    // 48 of the 320-pixel level).
+    auto bexel = s.Add<TBexel>(400);
+    s.cam->Y = INT32_MIN;
+    bexel->LookUp();
+    EXPECT_EQ(s.cam->Y, 32);
+    s.cam->Y = INT32_MAX;
+    bexel->Timer = 10;
+    bexel->LookDown();
+    EXPECT_EQ(s.cam->Y, 48);
 }
