@@ -187,7 +187,7 @@ void TVarnShot::Die() {
         const int cx = X / TW() + static_cast<int>(Sign(VelX));
         if (Map) {
             for (int i = 0; i <= BlockY; ++i) {
-                const int cy = (Y - i) / TH();
+                const int cy = static_cast<int>((static_cast<int64_t>(Y) - i) / TH());
                 if (Map->GetCollisionID(cx, cy) == 15) {
                     Map->LevelMap.Set(cx, cy, 0);
                     break;
@@ -197,7 +197,7 @@ void TVarnShot::Die() {
         PlaySnd(DieSound);
         Timer = 0;
     }
-    Timer += 1;
+    Timer = SatInt(static_cast<int64_t>(Timer) + 1);
     Action = 6;
     PicNum = Timer < 5 ? 4 : 5;
     if (Timer > 10) KillSelf();

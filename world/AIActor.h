@@ -67,7 +67,7 @@ public:
     void Fly() override;
     void Hurt(int amount) override;
     // The hit: on its first call the block, the sound and the splash; gone
-    // after ten calls.
+    // once its timer passes 10.
     void Die() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
 };

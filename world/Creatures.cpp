@@ -3,6 +3,7 @@
 #include "world/GameMath.h"
 #include "world/ObjectResources.h"
 
+#include <cstdint>
 #include <memory>
 
 // --- TMadMushroom --------------------------------------------------------------
@@ -41,7 +42,7 @@ void TMadMushroom::Act() {
             VelY = -5.0f;
             PlaySnd(JumpHighSound);
         }
-        Bounces = (Bounces + 1) % 3;
+        Bounces = static_cast<int32_t>((static_cast<int64_t>(Bounces) + 1) % 3);
     }
     if (Action != 6) {
         FacePlayer();
@@ -162,12 +163,12 @@ void TBexel::LoadSounds() {
 void TBexel::LoadSprites() { Pic = ActorPicture(ResMan, "Bexel.png", PicW, PicH, 0, 2 * Anims); }
 
 void TBexel::LookUp() {
-    if (Cam) Cam->SetCamY(Cam->Y - 1, 1);
+    if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) - 1), 1);
 }
 
 void TBexel::LookDown() {
     if (Timer < 10) RiseAction(20);
-    else if (Cam) Cam->SetCamY(Cam->Y + 1, 1);
+    else if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) + 1), 1);
 }
 
 int TBexel::GetImageIndex() {

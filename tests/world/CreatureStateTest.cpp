@@ -89,3 +89,53 @@ TEST_F(CreatureTest, CreatureRecordsHoldTheirOwnFieldsInOrder) {
     ASSERT_EQ(static_cast<int>(bytes.size()), GLORPGUARD_STATE_SIZE);
     EXPECT_EQ(bytes.back(), '\x01');
 }
+
+TEST_F(CreatureTest, ExtremeCountersOfADamagedRecordStayInRange) {
+    // A damaged save game can hold any int; the counters built on them go on
+    // by plain arithmetic instead of wrapping round.
+    Scene s;
+    // The bounce after the largest count: (2^31) mod 3 = 2, so the next is
+    // the high one.
+    auto shroom = s.Add<TMadMushroom>(200);
+    shroom->Bounces = INT32_MAX;
+    shroom->Act();
+    EXPECT_EQ(shroom->VelY, -5.0f);
+    EXPECT_EQ(shroom->Bounces, 2);
+    shroom->Action = 0;
+    shroom->Act();
+    EXPECT_EQ(shroom->VelY, -5.0f);  // 2 counts as high
+    EXPECT_EQ(shroom->Bounces, 0);
+
+    // A shot far into its hit animation is done, and goes.
+    auto shot = s.AddShot(1, 100, 230);
+    shot->Action = 6;
+    shot->Timer = INT32_MAX;
+    shot->Act();
+    EXPECT_FALSE(s.Has(*shot));
+
+    // A slug's step after the largest cell number, and a shot ending at the
+    // lowest row: no overflow on the way (the sanitizer build checks).
+    auto slug = s.Add<TSlug>(300);
+    slug->Action = 1;
+    slug->PooTimer = 1000;
+    slug->PicNum = INT32_MAX;
+    slug->Timer = 7;
+    slug->Update();
+    EXPECT_EQ(slug->PicNum, 0);
+    auto low = s.AddShot(2, 100, 230);
+    low->Y = INT32_MIN;
+    low->Hurt(1);
+    EXPECT_EQ(low->Action, 6);
+
+    // The hero variant looking up or down from a camera record at the ends
+    // of the int range: the camera comes to its nearest limit (rows 32 to
+    // 48 of the 320-pixel level).
+    auto bexel = s.Add<TBexel>(400);
+    s.cam->Y = INT32_MIN;
+    bexel->LookUp();
+    EXPECT_EQ(s.cam->Y, 32);
+    s.cam->Y = INT32_MAX;
+    bexel->Timer = 10;
+    bexel->LookDown();
+    EXPECT_EQ(s.cam->Y, 48);
+}
