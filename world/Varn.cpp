@@ -447,7 +447,7 @@ void TVarn::Jump() {
     VelX -= Sgn(VelX) * CW;
     if ((VelX < 0.0f && BlockedLeft()) || (VelX > 0.0f && BlockedRight())) VelX = 0.0f;
 
-    JumpTime += 1;
+    JumpTime = SatInt(static_cast<int64_t>(JumpTime) + 1);
 }
 
 void TVarn::HitGround() {
@@ -487,7 +487,7 @@ void TVarn::Pogo() {
     } else {
         Do = 2;
     }
-    JumpTime += 1;
+    JumpTime = SatInt(static_cast<int64_t>(JumpTime) + 1);
 }
 
 // --- ledges, poles, looking, idling --------------------------------------
@@ -551,7 +551,7 @@ void TVarn::LookUp() {
         PicNum = 16;
     } else {
         PicNum = 2 * Anims;
-        if (Cam) Cam->SetCamY(Cam->Y - 1, 1);
+        if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) - 1), 1);
     }
 }
 
@@ -561,7 +561,7 @@ void TVarn::LookDown() {
         RiseAction(20);
     } else {
         PicNum = 2 * Anims + 15;
-        if (Cam) Cam->SetCamY(Cam->Y + 1, 1);
+        if (Cam) Cam->SetCamY(SatInt(static_cast<int64_t>(Cam->Y) + 1), 1);
     }
 }
 

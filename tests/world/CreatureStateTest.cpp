@@ -138,4 +138,17 @@ TEST_F(CreatureTest, ExtremeCountersOfADamagedRecordStayInRange) {
     bexel->Timer = 10;
     bexel->LookDown();
     EXPECT_EQ(s.cam->Y, 48);
+
+    // The hero itself the same way, and its jump timer at the top of the range.
+    auto hero = s.Add<TVarn>(420);
+    s.cam->Y = INT32_MIN;
+    hero->LookUp();
+    EXPECT_EQ(s.cam->Y, 32);
+    s.cam->Y = INT32_MAX;
+    hero->Timer = 10;
+    hero->LookDown();
+    EXPECT_EQ(s.cam->Y, 48);
+    hero->JumpTime = INT32_MAX;
+    hero->Jump();
+    EXPECT_EQ(hero->JumpTime, INT32_MAX);
 }
