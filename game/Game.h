@@ -8,6 +8,7 @@
 #include "game/HighScores.h"
 #include "platform/Audio.h"
 #include "platform/Image.h"
+#include "platform/Stream.h"
 #include "world/Camera.h"
 #include "world/GameState.h"
 #include "world/Level.h"
@@ -161,12 +162,23 @@ public:
 protected:
     // --- Hooks of the level loop for demo recording and debug mode, whose
     // own units fill them in; until then they do nothing. ---
-    // At the loop's start when RecordDemo is set: open "demo.dmo".
-    virtual void OpenDemoRecording() {}
+    // --- GameDemos.cpp ---
+    // At the loop's start when RecordDemo is set: starts "demo.dmo" anew.
+    virtual void OpenDemoRecording();
     // Every updated frame: the frame's input bits, when a demo is open.
-    virtual void RecordDemoInput(uint8_t /*input*/) {}
-    // On every way out of the loop.
-    virtual void CloseDemoRecording() {}
+    virtual void RecordDemoInput(uint8_t input);
+    // On every way out of the loop: writes "demo.dmo" (through a temporary file).
+    virtual void CloseDemoRecording();
+    std::unique_ptr<platform::BufferStream> demoRecording_;  // open while recording
+public:
+    // Plays a demo file: 1 when a key ended it, else 0. Frees the game.
+    virtual int DemoLevelLoop(const std::string& url);
+    // The high-score table over "Data/Demos/highscore.dmo"; enterName <> 0
+    // asks for the name of a new high score. 1 when a key ended it.
+    virtual int HighscoreDemoLoop(int enterName);
+    // The eight rows of the table; returns 0.
+    virtual int DrawHighScores();
+protected:
     // Step 4 and 7 of a frame: the statistics window and the frame-rate box.
     virtual void DrawDebugStats();      // GameDebug.cpp
     virtual void DrawDebugFrameRate();

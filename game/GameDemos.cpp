@@ -1,0 +1,216 @@
+// Demos: recording the level loop's input into "demo.dmo", playing demo
+// files back, and the high-score screen over its demo level.
+//
+// A demo file: the level path (string), the 15-byte game-state block at the
+// start, then one input byte per updated frame up to the end of the file.
+#include "game/Game.h"
+
+#include "foundation/GlobalConsts.h"
+#include "foundation/KeyNames.h"
+#include "foundation/Log.h"
+#include "foundation/Widgets.h"
+#include "platform/FileSystem.h"
+#include "platform/Graphics.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "world/AIActor.h"
+
+namespace {
+
+constexpr const char* kDemoFile = "demo.dmo";
+constexpr const char* kHighscoreDemo = "Data/Demos/highscore.dmo";
+
+std::string UpperAscii(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+// The level path as stored: upper case, relative to the program's folder.
+std::string StoredLevelPath(const std::string& level) {
+    std::string path = UpperAscii(level);
+    std::string dir = UpperAscii(platform::ProgramDir());
+    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    if (dir.empty()) return path;
+    bool removed = false;
+    for (size_t at; (at = path.find(dir)) != std::string::npos; removed = true) path.erase(at, dir.size());
+    // The separator that followed the folder.
+    if (removed && !path.empty()) path.erase(0, 1);
+    return path;
+}
+
+void ForgetHits() {
+    platform::FlushKeys();
+    platform::FlushMouse();
+}
+
+// Opens a demo file and reads its head into the game state; the stream
+// stands at the first input byte. Null when the file cannot be opened or
+// its level is no readable level file (the level loader would end the
+// program on a damaged one).
+platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
+    platform::StreamPtr s = platform::OpenStream(url);
+    if (!s || !s->Good()) return nullptr;
+    level = s->ReadString();
+    // A NUL would cut the path short for the file system.
+    if (level.empty() || level.find('\0') != std::string::npos || platform::GetFileType(level) != platform::FileType::File) return nullptr;
+    {
+        platform::StreamPtr probe = platform::OpenStream(level);
+        TLevelMap scratch;
+        if (!probe || scratch.ReadLevelFile(*probe, 0) != LEVEL_READ_OK) return nullptr;
+    }
+    if (!game.Gamestate) return nullptr;
+    game.Gamestate->Init(2);
+    game.Gamestate->ReadState(*s);
+    return s;
+}
+
+// One frame of the world under a demo's input byte (past the end: 0).
+void PlayDemoFrame(TGame& game, platform::Stream& s) {
+    uint8_t b = s.ReadByte();
+    int bit[7];
+    for (int& v : bit) {
+        v = b % 2;
+        b = static_cast<uint8_t>(b / 2);
+    }
+    game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
+    TObjectListPtr list = game.ActorList;
+    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
+    game.CheckCollisions();
+    game.Cam->Update();
+    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    if (game.Map->FTileSet) game.Map->FTileSet->Animate();
+}
+
+} // namespace
+
+void TGame::OpenDemoRecording() {
+    // A new file each time the loop starts; it replaces the old one on close.
+    demoRecording_ = std::make_unique<platform::BufferStream>();
+    demoRecording_->WriteString(StoredLevelPath(CurrentLevel));
+    if (Gamestate) Gamestate->WriteState(*demoRecording_);
+}
+
+void TGame::RecordDemoInput(uint8_t input) {
+    if (demoRecording_) demoRecording_->WriteByte(static_cast<uint8_t>(input & 0x7F));
+}
+
+void TGame::CloseDemoRecording() {
+    if (!demoRecording_) return;
+    if (!platform::WriteFileAtomic(kDemoFile, demoRecording_->Bytes()))
+        LogWriteLine(std::string("Demo konnte nicht gespeichert werden: ") + kDemoFile);
+    demoRecording_.reset();
+}
+
+int TGame::DemoLevelLoop(const std::string& url) {
+    FreeGame();
+    std::string level;
+    platform::StreamPtr s = OpenDemo(url, *this, level);
+    if (!s) return 0;
+    if (!LoadLevel(level, 0, 1, 1, Gamestate->Skill) || !Player) {
+        // No hero to play with.
+        FreeGame();
+        ForgetHits();
+        return 0;
+    }
+    SnapCamera();
+    DrawLevel(0);
+    Rend->FadeIn(20);
+    Snd->PlayMus();
+    const float x = static_cast<float>(static_cast<int>((Rend->Width - (DemoPic ? DemoPic->Width() : 0)) / 2));
+    const float y = 11;
+
+    int result = 0;
+    for (;;) {
+        platform::Cls();
+        PlayDemoFrame(*this, *s);
+        DrawLevel(0);
+        if (DemoPic) Rend->DrawImg(DemoPic, x, y, 0);
+        Rend->Refresh();
+        if (GetHitKey()) {
+            result = 1;
+            break;
+        }
+        if (Player->IsDead() || s->Eof()) break;
+    }
+    s.reset();
+    DrawLevel(0);
+    Gamestate->Free();
+    if (ActorList) ActorList->ForEach([](const TLevelObjectPtr& o) { o->Free(); });
+    ActorList = nullptr;
+    if (DemoPic) Rend->DrawImg(DemoPic, x, y, 0);
+    Snd->StopAll();
+    ForgetHits();
+    FreeGame();
+    if (result == 0) Rend->FadeOut(20);
+    return result;
+}
+
+int TGame::HighscoreDemoLoop(int enterName) {
+    ForgetHits();
+    int result = 0;
+    const int32_t score = Gamestate ? Gamestate->Score : 0;
+    FreeGame();
+    std::string level;
+    platform::StreamPtr s = OpenDemo(kHighscoreDemo, *this, level);
+    if (!s || !LoadLevel(level, 0, 1, 0, Gamestate->Skill) || !Player) {
+        FreeGame();
+        return 0;
+    }
+    SnapCamera();
+
+    if (enterName && HighScores && HighScores->IsHighScore(score)) {
+        const int row = HighScores->Insert("", score, 0);
+        DrawParallaxBackground();
+        DrawBackgroundLayer();
+        DrawMainLayer();
+        DrawHighScores();
+        auto field = TEdit::Create(GameConsts->HS_NAMES_X, GameConsts->HS_NAMES_Y + GameConsts->TILE_HEIGHT * row,
+                                   GameConsts->HS_NAMES_WIDTH, 10, Rend->PaletteColor(GameConsts->HS_TEXT_COLOR),
+                                   Rend->PaletteColor(GameConsts->HS_BACK_COLOR), Rend);
+        field->EditText();
+        HighScores->SetName(field->Text, row);
+    }
+    Snd->PlayMus();
+
+    for (;;) {
+        if (GetHitKey()) {
+            result = 1;
+            break;
+        }
+        platform::Cls();
+        PlayDemoFrame(*this, *s);
+        DrawParallaxBackground();
+        DrawBackgroundLayer();
+        DrawMainLayer();
+        DrawHighScores();
+        DrawActors(0, 0);
+        DrawForegroundLayer(0);
+        DrawActors(1, 0);
+        if (s->Eof() || Player->IsDead()) break;
+        Rend->Refresh();
+    }
+    s.reset();
+    Snd->StopAll();
+    FreeGame();
+    ForgetHits();
+    if (result == 0) Rend->FadeOut(20);
+    FreeGame();
+    return result;
+}
+
+int TGame::DrawHighScores() {
+    if (!HighScores) return 0;
+    const int colour = Rend->GetColorValue();
+    Rend->SetColorValue(Rend->PaletteColor(GameConsts->HS_TEXT_COLOR));
+    const int rows = std::min<int>(THighScoreList::MaxEntries, static_cast<int>(HighScores->Entries.size()));
+    for (int i = 0; i < rows; ++i) {
+        const THighScoreEntry& e = HighScores->Entries[static_cast<size_t>(i)];
+        const float dy = static_cast<float>(GameConsts->TILE_HEIGHT * i);
+        Rend->DrawTxt(e.Name, static_cast<float>(GameConsts->HS_NAMES_X), GameConsts->HS_NAMES_Y + dy);
+        Rend->DrawTxtRight(std::to_string(e.Score), static_cast<float>(GameConsts->HS_SCORES_X),
+                           GameConsts->HS_SCORES_Y + dy);
+    }
+    Rend->SetColorValue(colour);
+    return 0;
+}

@@ -1,0 +1,324 @@
+// Demos: the level loop's recording into demo.dmo, its byte layout, playback
+// frame by frame, the ends of playback, damaged demo files, and the
+// high-score screen over its demo level.
+#include "GameTestUtil.h"
+
+#include "platform/Stream.h"
+
+#include <filesystem>
+
+namespace {
+
+constexpr int kRight = 39, kJump = 162, kPogo = 164, kEscape = 27, kEnter = 13;
+
+// A floor in row 13 of a level 64 cells wide, the hero in cell (6, 12).
+std::vector<std::string> FlatLevel() {
+    std::vector<std::string> rows(15, "##" + std::string(62, '.'));
+    rows[0] = rows[1] = rows[13] = rows[14] = std::string(64, '#');
+    rows[12][6] = '@';
+    return rows;
+}
+
+std::string Int32(int32_t v) {
+    std::string s(4, '\0');
+    for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (24 - 8 * i)) & 0xFF);
+    return s;
+}
+std::string Str(const std::string& s) { return Int32(int32_t(s.size())) + s; }
+
+// The game-state block (17 bytes as the game state writes it) of a new normal game: score 0, 3 lives, start
+// ammunition, no keys or drops, next life, no god mode, skill 2.
+std::string NewGameState() {
+    std::string s = Int32(0);
+    s += char(GameConsts->DEF_LIVES);
+    s += char(GameConsts->DEF_AMMO);
+    s += '\0';
+    s += '\0';
+    return s + Int32(GameConsts->DEF_NEXT_LIFE_SCORE) + Int32(0) + char(2);
+}
+
+struct Pos {
+    int x, y;
+    bool operator==(const Pos&) const = default;
+};
+
+class DemoTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        WriteLevel("Flat", FlatLevel());
+    }
+    // Records a game on the flat level under a script of flips; the hero's
+    // position at every frame of the loop.
+    std::vector<Pos> Record(const std::function<void(GameDriver&, int)>& script) {
+        EXPECT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
+        game->RecordDemo = 1;
+        GameDriver drive;
+        std::vector<Pos> at;
+        drive.onFlip = [&](int f) {
+            if (game->Player) at.push_back({game->Player->X, game->Player->Y});
+            script(drive, f);
+        };
+        EXPECT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
+        EXPECT_FALSE(drive.GaveUp());
+        game->RecordDemo = 0;
+        return at;
+    }
+    // Plays a demo; the hero's positions at the flips while a hero exists
+    // (progress pictures, fade-in, then the demo's frames).
+    int Play(const std::string& url, std::vector<Pos>* at = nullptr,
+             const std::function<void(GameDriver&, int)>& script = {}, int heldKey = 0) {
+        GameDriver drive;
+        if (heldKey) drive.Hold(heldKey);
+        drive.onFlip = [&](int f) {
+            if (at && game->Player) at->push_back({game->Player->X, game->Player->Y});
+            if (script) script(drive, f);
+        };
+        flips = 0;
+        int r = game->DemoLevelLoop(url);
+        flips = drive.Flips();
+        EXPECT_FALSE(drive.GaveUp());
+        return r;
+    }
+    std::string DemoBytes() {
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadWholeFile("demo.dmo", bytes));
+        return bytes;
+    }
+    size_t HeadSize() const { return 4 + std::string("DATA/LEVELS/FLAT.MAP").size() + 17; }
+    int flips = 0;
+};
+
+} // namespace
+
+TEST_F(DemoTest, TheRecordingHoldsTheLevelPathTheStateAndOneByteForEveryUpdatedFrame) {
+    std::filesystem::remove("demo.dmo");
+    Record([](GameDriver& d, int f) {
+        if (f == 3) d.Hold(kRight);
+        if (f == 6) d.Hold(kJump);
+        if (f == 8) {
+            d.Release(kRight);
+            d.Release(kJump);
+        }
+        if (f == 9) d.Hit(kPogo);
+        if (f == 10) d.Hit(kEscape);
+    });
+    std::string expected = Str("DATA/LEVELS/FLAT.MAP") + NewGameState();
+    // Flip f ends frame f + 1, and keys seen there count from the next
+    // frame: 1-4 nothing, 5-7 right, 8-9 right and jump, 10 nothing, 11 the
+    // pogo hit; Escape, hit in frame 11, ends the loop there.
+    for (int b : {0, 0, 0, 0, 1, 1, 1, 17, 17, 0, 32}) expected += char(b);
+    EXPECT_EQ(DemoBytes(), expected);
+
+    // The next start of the loop begins the file anew.
+    Record([](GameDriver& d, int f) {
+        if (f == 2) d.Hit(kEscape);
+    });
+    EXPECT_EQ(DemoBytes(), Str("DATA/LEVELS/FLAT.MAP") + NewGameState() + std::string(3, '\0'));
+}
+
+TEST_F(DemoTest, ARecordedDemoReplaysTheHeroFrameByFrameAndEndsWithTheFile) {
+    std::vector<Pos> recorded = Record([](GameDriver& d, int f) {
+        if (f == 5) d.Hold(kRight);
+        if (f == 20) d.Hold(kJump);
+        if (f == 30) d.Release(kJump);
+        if (f == 70) d.Release(kRight);
+        if (f == 90) d.Hold(kJump);
+        if (f == 95) d.Release(kJump);
+        if (f == 150) d.Hit(kEscape);
+    });
+    const std::string bytes = DemoBytes();
+    ASSERT_GT(bytes.size(), HeadSize());
+    const size_t frames = bytes.size() - HeadSize();
+    ASSERT_GE(frames, 150u);
+    ASSERT_GE(recorded.size(), frames);
+    recorded.resize(frames);
+    // The script moved the hero in both directions of the screen.
+    EXPECT_GT(recorded.back().x, recorded.front().x + 100);
+    int top = recorded.front().y;
+    for (const Pos& p : recorded) top = std::min(top, p.y);
+    EXPECT_LT(top, recorded.front().y - 40);
+
+    std::vector<Pos> played;
+    EXPECT_EQ(Play("demo.dmo", &played), 0);
+    ASSERT_GE(played.size(), frames);
+    std::vector<Pos> tail(played.end() - long(frames), played.end());
+    for (size_t i = 0; i < frames; ++i) ASSERT_EQ(tail[i], recorded[i]) << "frame " << i + 1;
+    EXPECT_EQ(game->IsInGame(), 0);
+    EXPECT_FALSE(game->Player);
+    EXPECT_FALSE(game->ActorList);
+    const int withInput = flips;
+
+    // The head alone: one frame, then the end with a fade-out; as many
+    // flips fewer as the other demo had frames more.
+    WriteFile("head.dmo", bytes.substr(0, HeadSize()));
+    std::vector<Pos> headOnly;
+    EXPECT_EQ(Play("head.dmo", &headOnly), 0);
+    EXPECT_EQ(withInput - flips, int(frames) - 1);
+    EXPECT_EQ(played.size() - headOnly.size(), frames - 1);
+}
+
+TEST_F(DemoTest, AnyKeyEndsPlaybackWithOneAlsoAKeyHeldAtTheStart) {
+    Record([](GameDriver& d, int f) {
+        if (f == 100) d.Hit(kEscape);
+    });
+    const size_t frames = DemoBytes().size() - HeadSize();
+    std::vector<Pos> full, stopped;
+    EXPECT_EQ(Play("demo.dmo", &full), 0);
+    ASSERT_GT(full.size(), frames);
+    // Flips with a hero before the demo's first frame: progress pictures
+    // and fade-in.
+    const size_t before = full.size() - frames;
+    EXPECT_EQ(Play("demo.dmo", &stopped,
+                   [&](GameDriver& d, int) {
+                       if (stopped.size() == before + 10) d.Hit('A');  // at frame 10
+                   }),
+              1);
+    EXPECT_EQ(stopped.size(), before + 10);
+    EXPECT_EQ(game->IsInGame(), 0);
+
+    std::vector<Pos> held;
+    EXPECT_EQ(Play("demo.dmo", &held, {}, 'B'), 1);
+    EXPECT_EQ(held.size(), before + 1);  // the first frame only
+}
+
+TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
+    std::filesystem::create_directories("Data/Folder");
+    WriteFile("notalevel.txt", "not a level at all, just text\n");
+    const std::string state = NewGameState();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case notPlayed[] = {
+        {"empty file", ""},
+        {"truncated path", Int32(20) + "DATA/LEV"},
+        {"huge path length", Int32(0x7FFFFFFF) + "DATA/LEVELS/FLAT.MAP" + state},
+        {"negative path length", Int32(-5) + state},
+        {"missing level", Str("DATA/LEVELS/NOTHERE.MAP") + state},
+        {"a folder", Str("DATA/FOLDER") + state},
+        {"not a level", Str("NOTALEVEL.TXT") + state},
+    };
+    for (const Case& c : notPlayed) {
+        WriteFile("bad.dmo", c.bytes);
+        EXPECT_EQ(Play("bad.dmo"), 0) << c.what;
+        EXPECT_EQ(flips, 0) << c.what;  // at once, without fading
+        EXPECT_EQ(game->IsInGame(), 0) << c.what;
+    }
+    EXPECT_EQ(Play("missing.dmo"), 0);
+    EXPECT_EQ(flips, 0);
+
+    // A game-state block cut short reads zeros for the rest and plays.
+    WriteFile("short.dmo", Str("DATA/LEVELS/FLAT.MAP") + state.substr(0, 5));
+    EXPECT_EQ(Play("short.dmo"), 0);
+    EXPECT_GT(flips, 20);
+    EXPECT_EQ(game->Gamestate->Skill, 0);
+    EXPECT_EQ(game->Gamestate->Lives, GameConsts->DEF_LIVES);
+}
+
+namespace {
+
+class HighscoreScreenTest : public DemoTest {
+protected:
+    void SetUp() override {
+        DemoTest::SetUp();
+        std::filesystem::create_directories("Data/Demos");
+        Record([](GameDriver& d, int f) {
+            if (f == 5) d.Hold(kRight);
+            if (f == 40) d.Hit(kEscape);
+        });
+        std::filesystem::rename("demo.dmo", "Data/Demos/highscore.dmo");
+        game->HighScores->LoadDefaults();
+    }
+    // Runs the screen after a game with the score; the keys are typed
+    // into the name field at its first key wait.
+    int Run(int enterName, int32_t score, const std::string& typed, int endKey, const char* scene = nullptr,
+            int heldKey = 0) {
+        game->Gamestate->Score = score;
+        GameDriver drive;
+        if (heldKey) drive.Hold(heldKey);
+        auto rowsOf = [&] {
+            int n = 0;
+            for (const THighScoreEntry& e : game->HighScores->Entries) n += e.Score == score;
+            return n;
+        };
+        const int rowsBefore = rowsOf();
+        // The name field runs while the new row is in the table and the
+        // demo has not started: one typed key per flip, then the end key.
+        size_t typedKeys = 0;
+        bool typedYet = false;
+        int demoFlips = 0;
+        drive.onFlip = [&](int) {
+            if (!typedYet && rowsOf() > rowsBefore) {
+                if (typedKeys < typed.size()) platform::InjectChar(typed[typedKeys++]);
+                else {
+                    platform::InjectChar(endKey);
+                    typedYet = true;
+                }
+                return;
+            }
+            ++demoFlips;
+            if (demoFlips == 15) {
+                if (scene) SaveScene(scene);
+                screen = ScreenPixels();
+            }
+        };
+        int r = game->HighscoreDemoLoop(enterName);
+        asked = typedYet;
+        return r;
+    }
+    bool asked = false;
+    platform::PixelBuffer screen;
+};
+
+} // namespace
+
+TEST_F(HighscoreScreenTest, ANewHighScoreAsksForTheNameAndTheTableIsDrawnOverTheDemo) {
+    EXPECT_EQ(Run(1, 25000, "Quor", kEnter, "highscore-screen"), 0);
+    EXPECT_TRUE(asked);
+    ASSERT_EQ(game->HighScores->Entries.size(), 8u);
+    EXPECT_EQ(game->HighScores->Entries[0].Name, "Quor");
+    EXPECT_EQ(game->HighScores->Entries[0].Score, 25000);
+    EXPECT_EQ(game->HighScores->Entries[7].Score, 10000);
+    EXPECT_EQ(game->IsInGame(), 0);
+
+    // The rows' text in the table's colour: names from x 24, scores ending
+    // at x 295, one row per 16 pixels from y 67.
+    ASSERT_GT(screen.Width(), 0);
+    const uint32_t text = Palette(GameConsts->HS_TEXT_COLOR);
+    auto inks = [&](int x0, int x1, int y0) {
+        int n = 0;
+        for (int y = y0; y < y0 + 10; ++y)
+            for (int x = x0; x < x1; ++x) n += (screen.GetPixel(x, y) & 0xFFFFFF) == text;
+        return n;
+    };
+    for (int row = 0; row < 8; ++row) {
+        if (game->HighScores->Entries[size_t(row)].Name.empty()) EXPECT_EQ(inks(24, 24 + 40, 67 + 16 * row), 0) << row;
+        else EXPECT_GT(inks(24, 24 + 40, 67 + 16 * row), 5) << row;
+        EXPECT_GT(inks(295 - 40, 295, 67 + 16 * row), 5) << row;
+        EXPECT_EQ(inks(295, 320, 67 + 16 * row), 0) << row;
+    }
+}
+
+TEST_F(HighscoreScreenTest, EscapeLeavesTheNameEmptyAndAnEqualScoreOrTheAttractLoopAsksNothing) {
+    EXPECT_EQ(Run(1, 25000, "Gone", kEscape), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(game->HighScores->Entries[0].Name, "");
+    EXPECT_EQ(game->HighScores->Entries[0].Score, 25000);
+
+    game->HighScores->LoadDefaults();
+    EXPECT_EQ(Run(1, 10000, "X", kEnter), 0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Run(0, 90000, "X", kEnter), 0);
+    EXPECT_FALSE(asked);
+    for (const THighScoreEntry& e : game->HighScores->Entries) EXPECT_EQ(e.Score, 10000);
+
+    // A key ends the screen with 1.
+    EXPECT_EQ(Run(0, 0, "", kEnter, nullptr, 'K'), 1);
+
+    // Without its demo the screen is skipped, also after a high score.
+    std::filesystem::remove("Data/Demos/highscore.dmo");
+    EXPECT_EQ(Run(1, 90000, "X", kEnter), 0);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(game->HighScores->Entries[0].Score, 10000);
+}
