@@ -171,6 +171,27 @@ TEST_F(MainMenuTest, NewGameOnTheWorldMapPlaysUntilEscapeAndEndGameFreesIt) {
     EXPECT_EQ(menu->MenuItems[4], Lang().MainMenuItems[4]);
 }
 
+TEST_F(MainMenuTest, NewGameOnALevelWithoutAHeroComesBackWithNothingLoaded) {
+    WriteLevel("NoHero", {"..........", "..........", "##########"});
+    GameConsts->LVL_WORLDMAP = "NoHero";
+    InputScript script;
+    PlayScript play;
+    play.steps = {{2, [](GameDriver& d) { d.Hit(kEnter); }},
+                  {3,
+                   [](GameDriver& d) {
+                       d.Answer(kEnter);  // for the game object's "no hero" message
+                       d.Hit(kEnter);
+                   }},
+                  {60, [&](GameDriver& d) {
+                       EXPECT_FALSE(game->Map) << "the loop never runs without a hero";
+                       EXPECT_EQ(game->RecordDemo, 0);
+                       EXPECT_EQ(menu->MenuStates[2], 2);
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0) << "with nothing loaded item 4 leaves the menu";
+}
+
 TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
     LoadTestLevel();
     auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
