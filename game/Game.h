@@ -220,3 +220,6 @@ std::string WithArgument(const std::string& text, const std::string& value);
 
 // Start-up of the game object's unit.
 void GameModuleInit();
+
+// Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
+std::string SaveSlotPath(int slot);

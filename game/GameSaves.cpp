@@ -27,8 +27,6 @@ constexpr float kMaxSavedSpeed = 64.0f;
 // cannot overflow.
 constexpr float kMaxSavedPos = 16777216.0f;
 
-std::string SlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGame" + std::to_string(slot) + ".sav"; }
-
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
@@ -160,6 +158,8 @@ bool IsLevelFile(const std::string& path) {
 
 } // namespace
 
+std::string SaveSlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGame" + std::to_string(slot) + ".sav"; }
+
 int TGame::SaveGame(const std::string& name, int slot) {
     if (!Map || !Cam || !Gamestate) return -1;
     platform::BufferStream out;
@@ -180,12 +180,12 @@ int TGame::SaveGame(const std::string& name, int slot) {
     }
     if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
         platform::CreateDirectory(kSaveFolder);
-    return platform::WriteFileAtomic(platform::ResolvePath(SlotPath(slot)), out.Bytes()) ? 0 : -1;
+    return platform::WriteFileAtomic(platform::ResolvePath(SaveSlotPath(slot)), out.Bytes()) ? 0 : -1;
 }
 
 int TGame::LoadGame(int slot) {
-    if (platform::GetFileType(SlotPath(slot)) != platform::FileType::File) return -1;
-    platform::StreamPtr file = platform::OpenStream(SlotPath(slot));
+    if (platform::GetFileType(SaveSlotPath(slot)) != platform::FileType::File) return -1;
+    platform::StreamPtr file = platform::OpenStream(SaveSlotPath(slot));
     if (!file) return -1;
     CheckedReader s(*file);
 

@@ -5,6 +5,7 @@
 #include "foundation/KeyRepeat.h"
 #include "game/Game.h"
 #include "game/HelpMenu.h"
+#include "game/MainMenu.h"
 #include "game/TextView.h"
 #include "platform/Font.h"
 #include "platform/Input.h"

@@ -23,6 +23,7 @@
 class TWristMenu;
 class TWristMenuScreen;
 class THelpMenuScreen;
+class TMainMenu;
 using TWristMenuPtr = std::shared_ptr<TWristMenu>;
 using TSettingsPtr = std::shared_ptr<TSettings>;
 
@@ -61,7 +62,7 @@ public:
     int WinTextColor = 0;
     int WinSelTextColor = 0;         // current item, titles, lines, frames
     // Set by the front end after Create; its loop is the menu's.
-    std::shared_ptr<TWristMenuScreen> MainScreen;
+    std::shared_ptr<TMainMenu> MainScreen;
     std::shared_ptr<THelpMenuScreen> HelpMenu;
     TRendererPtr Rend;
     TRessourceManagerPtr ResMan;

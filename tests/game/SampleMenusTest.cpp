@@ -134,3 +134,18 @@ TEST_F(SampleMenusTest, PaddleGameScenes) {
         platform::ResetInput();
     }
 }
+
+TEST_F(SampleMenusTest, TitlePictureFillsTheScreenAndTheCrawlTextHasParagraphs) {
+    platform::PixelBuffer title;
+    ASSERT_TRUE(platform::LoadPng("Data/Graphics/" + GameConsts->TITLE_IMAGE + ".png", title));
+    EXPECT_EQ(title.Width(), GameConsts->GR_WIDTH);
+    EXPECT_EQ(title.Height(), GameConsts->GR_HEIGHT);
+    int clear = 0;
+    for (int y = 0; y < title.Height(); ++y)
+        for (int x = 0; x < title.Width(); ++x) clear += title.GetPixel(x, y) >> 24 != 0xFF ? 1 : 0;
+    EXPECT_EQ(clear, 0) << "the title is drawn over a cleared screen and must cover it";
+
+    const std::string text = ReadFile("Data/Text/" + GameConsts->SCROLLER_TXT + ".txt");
+    EXPECT_NE(text.find("\r\n\r\n"), std::string::npos) << "empty lines between paragraphs";
+    EXPECT_GT(text.size(), 200u) << "paragraphs long enough to be wrapped";
+}

@@ -334,13 +334,32 @@ bool WriteHelpMenuPictures() {
            Save(HelpMenuCursor(), "Data/Graphics/helpmenu_cursor.png");
 }
 
+// The title picture of the attract sequence: the game's name over hills at
+// dusk, one virtual screen in size.
+PixelBuffer TitlePicture() {
+    PixelBuffer pic(320, 240);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) pic.SetPixel(x, y, Lerp(0x102050, 0xE07840, static_cast<float>(y) / 240.0f));
+    for (int x = 0; x < 320; ++x) {
+        const float fx = static_cast<float>(x);
+        const int top = 180 + static_cast<int>(18.0f * std::sin(fx / 37.0f) + 8.0f * std::sin(fx / 11.0f));
+        for (int y = top; y < 240; ++y)
+            pic.SetPixel(x, y, Lerp(0x286020, 0x0C2008, static_cast<float>(y - top) / 60.0f));
+    }
+    const std::string title = "QUORVANE", sub = "THE SAMPLE QUEST";
+    DrawText(pic, title, (320 - TextWidth(title, 6)) / 2, 60, 6, Opaque(0xFCFCFC), Opaque(0x202020));
+    DrawText(pic, sub, (320 - TextWidth(sub, 2)) / 2, 110, 2, Opaque(0xFCE070), Opaque(0x202020));
+    return pic;
+}
+
 bool WriteMenuPictures() {
     // The constants the game reads from the game.ini written before.
     const auto consts = TGlobalConsts::CreateFrom(kGameIniPath);
     const TGlobalConsts& c = *consts;
     return Save(MenuBackground(c), "Data/Graphics/" + c.MENU_BG_IMAGE + ".png") &&
            Save(GrayGrid(c.MENU_WIDTH, c.MENU_HEIGHT), "Data/Graphics/menu_graygrid.png") &&
-           Save(MenuIcons(), "Data/Graphics/menu_icons.png");
+           Save(MenuIcons(), "Data/Graphics/menu_icons.png") &&
+           Save(TitlePicture(), "Data/Graphics/" + c.TITLE_IMAGE + ".png");
 }
 
 } // namespace sample

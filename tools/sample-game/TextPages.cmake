@@ -1,5 +1,6 @@
-# The help pages, the victory text and the pictures they show.
-foreach(text help menu game story order about_qo finale)
+# The help pages, the victory text, the attract sequence's crawl text and
+# the pictures the pages show.
+foreach(text help menu game story order about_qo finale ScrollerText)
   list(APPEND SAMPLE_GAME_FILES Text/${text}.txt)
 endforeach()
 foreach(picture help_border_top help_border_left help_border_right help_border_bottom

@@ -284,6 +284,19 @@ const TextFile kTexts[] = {
          "^P",
          "A page after the end: not read.",
      }},
+    // The attract sequence's crawl: one paragraph per line, wrapped by the
+    // front end to the screen's width.
+    {"ScrollerText",
+     {
+         "THE SAMPLE QUEST",
+         "",
+         "Long ago the four gems of the valley were taken from their ring, and the hills fell silent.",
+         "",
+         "One hero set out across the world map to bring them home, level by level, past slugs, "
+         "glorps and mad mushrooms.",
+         "",
+         "Press any key to begin your own quest.",
+     }},
 };
 
 bool WriteText(const TextFile& t) {

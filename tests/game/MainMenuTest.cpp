@@ -1,0 +1,263 @@
+#include "GameTestUtil.h"
+#include "GuiTestUtil.h"
+
+#include "game/LoadSaveMenus.h"
+#include "game/MainMenu.h"
+#include "platform/FileSystem.h"
+#include "platform/Stream.h"
+
+namespace {
+
+constexpr int kEnter = 13, kEscape = 27, kUp = 38, kDown = 40;
+
+// The main menu in the front end's window over the sample game's pictures.
+class MainMenuTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        win = TWristMenu::Create(GameConsts->MENU_POSX, GameConsts->MENU_POSY, GameConsts->MENU_WIDTH,
+                                 GameConsts->MENU_HEIGHT, "Data/Graphics/menu.png", "Data/Graphics/menu_graygrid.png",
+                                 "Data/Graphics/menu_icons.png", rend, resman, settings, snd);
+        win->SetColors(GameConsts->MENU_BACKCOLOR, GameConsts->MENU_TEXTCOLOR1, GameConsts->MENU_TEXTCOLOR2);
+        menu = std::make_shared<TMainMenu>();
+        win->MainScreen = menu;
+        menu->Init(win.get(), Lang().MainMenuTitle);
+        game->FreeGame();
+        game = menu->Game;
+        skill = std::dynamic_pointer_cast<TSkillMenu>(menu->SubMenus.at(4));
+        ASSERT_TRUE(skill);
+    }
+    void TearDown() override {
+        skill.reset();
+        menu.reset();
+        win.reset();
+        GameTest::TearDown();
+    }
+    const TLanguage& Lang() const { return *settings->Language; }
+    void LoadTestLevel() {
+        WriteLevel("Small", {"..........", "..@.......", "##########"});
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Small.map", 1, 0, 0, SKILL_NORMAL));
+        menu->SetItems();
+    }
+
+    TWristMenuPtr win;
+    std::shared_ptr<TMainMenu> menu;
+    std::shared_ptr<TSkillMenu> skill;
+};
+
+TEST_F(MainMenuTest, InitBuildsTheFiveSubScreensAndTheItemsFollowTheLoadedLevel) {
+    const auto& texts = Lang().MainMenuItems;
+    ASSERT_EQ(texts.size(), 9u);
+    EXPECT_EQ(menu->MenuItems, std::vector<std::string>(texts.begin(), texts.begin() + 8));
+    EXPECT_EQ(menu->MenuStates, (std::vector<uint8_t>{0, 0, 2, 0, 0, 2, 0, 0}));
+    EXPECT_EQ(menu->IsQuitting, 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2)));
+    EXPECT_EQ(menu->SubMenus.at(2)->MenuTitle, Lang().LoadMenuTitle);
+    EXPECT_EQ(skill->Game, menu->Game);
+    EXPECT_EQ(skill->MenuItems, Lang().NewgameMenuItems);
+    EXPECT_EQ(skill->ItemsX, 21);
+
+    LoadTestLevel();
+    EXPECT_EQ(menu->MenuItems[4], texts[8]);
+    EXPECT_EQ(menu->MenuStates, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+    game->FreeLevel(0);
+    menu->SetItems();
+    EXPECT_EQ(menu->MenuItems[4], texts[4]);
+    EXPECT_EQ(menu->MenuStates[2], 2);
+}
+
+TEST_F(MainMenuTest, SkillScreenGivesTheSkillBitsAndAsksWhileAGameRuns) {
+    struct Case {
+        int downs;
+        int skill;
+    };
+    for (Case c : {Case{0, 1}, Case{1, 2}, Case{2, 4}}) {
+        skill->MenuPos = 0;
+        InputScript script;
+        for (int i = 0; i < c.downs; ++i) script.Key(kDown).Idle(1);
+        script.Key(kEnter);
+        EXPECT_EQ(skill->MenuLoop(), c.skill);
+        EXPECT_EQ(script.Waits(), 0) << "no question without a game";
+    }
+    {
+        InputScript script;
+        script.Key(kEscape);
+        EXPECT_EQ(skill->MenuLoop(), 0);
+    }
+    LoadTestLevel();
+    ASSERT_TRUE(game->IsInGame());
+    skill->MenuPos = 1;
+    InputScript script;
+    script.Key(kEnter).Idle(2).Key(kEnter).Answer(kEscape).Answer(Lang().YesKey);
+    EXPECT_EQ(skill->MenuLoop(), 2);
+    EXPECT_EQ(script.Waits(), 2) << "Escape answers no; the screen stays open";
+    EXPECT_EQ(skill->MenuPos, 1);
+}
+
+TEST_F(MainMenuTest, QuitItemAndEscapeAskAndOnlyTheYesKeyQuits) {
+    {
+        InputScript script;
+        script.Key(kUp).Idle(1).Key(kEnter).Idle(2).Key(kEnter).Answer('N').Answer(Lang().YesKey);
+        EXPECT_EQ(menu->MenuLoop(), 1);
+        EXPECT_EQ(menu->MenuPos, 7);
+        EXPECT_EQ(script.Waits(), 2);
+        EXPECT_EQ(ScreenRgb(160, 120), 0u) << "the quit item fades out";
+    }
+    {
+        InputScript script;
+        script.Key(kEscape).Idle(2).Key(kEscape).Answer(kEscape).Answer(Lang().YesKey);
+        EXPECT_EQ(menu->MenuLoop(), 1);
+        EXPECT_EQ(script.Waits(), 2);
+        EXPECT_NE(ScreenRgb(160, 120), 0u) << "Escape quits without a fade";
+    }
+}
+
+TEST_F(MainMenuTest, BackToTheAttractSequenceWithoutAGame) {
+    menu->MenuPos = 4;
+    InputScript script;
+    script.Key(kEnter);
+    EXPECT_EQ(menu->MenuLoop(), 0);
+    EXPECT_EQ(script.Waits(), 0);
+}
+
+// Runs a loop that plays the level loop: each step acts that many flips
+// after the one before it (the level loop paces itself with sleeps, which
+// the menu scripts would take for key waits).
+struct PlayScript {
+    struct Step {
+        int after;
+        std::function<void(GameDriver&)> act;
+    };
+    std::vector<Step> steps;
+    size_t done = 0;
+    int last = 0;
+    int Run(const std::function<int()>& loop) {
+        GameDriver driver(4000);
+        driver.onFlip = [&](int f) {
+            if (done < steps.size() && f >= last + steps[done].after) {
+                last = f;
+                steps[done++].act(driver);
+            }
+        };
+        const int result = loop();
+        EXPECT_FALSE(driver.GaveUp());
+        EXPECT_EQ(done, steps.size()) << "the loop ended before its script";
+        return result;
+    }
+};
+
+TEST_F(MainMenuTest, NewGameOnTheWorldMapPlaysUntilEscapeAndEndGameFreesIt) {
+    GameConsts->LVL_WORLDMAP = "WorldMap";
+    PlayScript play;
+    auto hit = [](int key) { return [key](GameDriver& d) { d.Hit(key); }; };
+    play.steps = {{2, hit(kEnter)}, {3, hit(kDown)}, {3, hit(kEnter)}, {120, hit(kEscape)},
+                  {120, [&](GameDriver& d) {
+                       EXPECT_TRUE(game->Map);
+                       EXPECT_EQ(game->Config, settings);
+                       EXPECT_EQ(menu->MenuItems[4], Lang().MainMenuItems[8]);
+                       EXPECT_EQ(menu->MenuStates[5], 0);
+                       EXPECT_EQ(game->RecordDemo, 0);
+                       menu->MenuPos = 5;
+                       d.Hit(kEnter);
+                   }},
+                  {3, [&](GameDriver& d) {
+                       EXPECT_FALSE(game->Map);
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0);
+    EXPECT_EQ(menu->MenuStates[5], 2);
+    EXPECT_EQ(menu->MenuItems[4], Lang().MainMenuItems[4]);
+}
+
+TEST_F(MainMenuTest, NewGameOnALevelWithoutAHeroComesBackWithNothingLoaded) {
+    WriteLevel("NoHero", {"..........", "..........", "##########"});
+    GameConsts->LVL_WORLDMAP = "NoHero";
+    InputScript script;
+    PlayScript play;
+    play.steps = {{2, [](GameDriver& d) { d.Hit(kEnter); }},
+                  {3,
+                   [](GameDriver& d) {
+                       d.Answer(kEnter);  // for the game object's "no hero" message
+                       d.Hit(kEnter);
+                   }},
+                  {60, [&](GameDriver& d) {
+                       EXPECT_FALSE(game->Map) << "the loop never runs without a hero";
+                       EXPECT_EQ(game->RecordDemo, 0);
+                       EXPECT_EQ(menu->MenuStates[2], 2);
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0) << "with nothing loaded item 4 leaves the menu";
+}
+
+TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
+    LoadTestLevel();
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    {
+        InputScript script;
+        script.Key(kDown).Idle(1).Key(kDown).Idle(1).Key(kEnter).Idle(2).Type("Hero").Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+    }
+    ASSERT_EQ(platform::GetFileType(SaveSlotPath(2)), platform::FileType::File);
+    {
+        // An empty slot ignores Enter; Escape leaves.
+        InputScript script;
+        script.Key(kUp).Idle(1).Key(kEnter).Idle(2).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_EQ(load->MenuItems, (std::vector<std::string>{"", "", "Hero", "", "", ""}));
+        EXPECT_EQ(load->MenuPos, 5);
+    }
+    {
+        // The field starts with the old name; Escape in it, then Escape leaves.
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type("X").Char(kEscape).Idle(2).Key(kEscape);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(save->MenuPos, 2);
+        platform::StreamPtr file = platform::OpenStream(SaveSlotPath(2));
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->ReadString(), "Hero") << "nothing saved";
+    }
+    {
+        // Loading plays the slot at once; Escape in the level comes back.
+        game->FreeLevel(0);
+        game->FreeGame();
+        load->MenuPos = 2;
+        PlayScript play;
+        play.steps = {{2, [](GameDriver& d) { d.Hit(kEnter); }}, {120, [](GameDriver& d) { d.Hit(kEscape); }}};
+        EXPECT_EQ(play.Run([&] { return load->MenuLoop(); }), 0);
+        EXPECT_TRUE(game->Map);
+        EXPECT_EQ(menu->MenuItems[4], Lang().MainMenuItems[8]);
+    }
+}
+
+TEST_F(MainMenuTest, SlotBoxesShowTheEmptyTextCentredAndTheNameAtTheLeft) {
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    load->MenuItems = {"Hero", "", "", "", "", ""};
+    load->MenuPos = 0;
+    load->AnimState = 1;
+    load->Draw(0);
+    const int x = win->WinX, y = win->WinY;
+    const uint32_t sel = Palette(win->WinSelTextColor), text = Palette(win->WinTextColor),
+                   back = Palette(win->WinBackColor);
+    EXPECT_EQ(ScreenRgb(x + 5, y + 14), sel) << "the current slot's frame is lit";
+    EXPECT_EQ(ScreenRgb(x + 5, y + 25), text);
+    EXPECT_EQ(ScreenRgb(x + 6, y + 15 + 11 * 5), back);
+    EXPECT_EQ(ScreenRgb(x + 5, y + 15 + 11 * 5 + 8), text) << "the sixth box ends at WinY + 79";
+    EXPECT_NE(ScreenRgb(x + 5, y + 79), text);
+    auto count = [&](int top, int left, int w, uint32_t rgb) {
+        int n = 0;
+        for (int j = 0; j < 8; ++j)
+            for (int i = 0; i < w; ++i) n += ScreenRgb(left + i, top + j) == rgb ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(y + 15, x + 7, 20, sel), 0) << "the name in the highlight colour";
+    EXPECT_EQ(count(y + 26, x + 7, 20, text), 0) << "the empty text is not at the left";
+    EXPECT_GT(count(y + 26, x + 50, win->WinW - 100, text), 0) << "the empty text is centred";
+}
+
+} // namespace
