@@ -62,6 +62,7 @@ int TMainMenu::AskQuit() {
 
 void TMainMenu::EndGame() {
     Game->FreeLevel(0);
+    Game->HighscoreDemoLoop(1);  // the table, with name entry when the score qualifies
     SetItems();
     Game->FreeGame();
 }
