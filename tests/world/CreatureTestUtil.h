@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ObjectTestUtil.h"
+#include "LevelSceneUtil.h"
 
 #include "foundation/NoiseMaker.h"
 #include "platform/Audio.h"
@@ -27,23 +27,11 @@ struct Scene {
     static constexpr int kFloorY = 239;
 
     Scene() {
-        map = FixtureLevel(40, 20);
+        BuildLevelScene(map, snd, cam, list, state);
         FillRow(*map, 0, 39, 15, 1);
-        snd = TNoiseMaker::Create();
-        snd->SetSndVol(1.0f);
-        cam = std::make_shared<TCamera>();
-        cam->SetRes(320, 240);
-        cam->SetMap(map->MapWidth * 16, map->MapHeight * 16);
-        cam->SetCamX(0, 1);
-        cam->SetCamY(0, 1);
-        list = std::make_shared<TObjectList>();
-        state = std::make_shared<TGameState>();
-        state->Init(2);
     }
     ~Scene() {
-        // The level's end: objects and list point at each other.
-        for (const TLevelObjectPtr& o : list->Objects()) o->Free();
-        list->Clear();
+        EndLevelScene(*list);
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;

@@ -13,14 +13,11 @@
 #include <type_traits>
 #include <vector>
 
-// What a running level hands its objects: a fixture level, a sound player
-// on the dummy audio driver, a camera over the level and the object list.
-// Objects get no resource manager, so they load no pictures or sounds; the
-// tests give them sounds of their own where the sounds matter.
-class LevelSceneTest : public ObjectTest {
-protected:
-    void SetUp() override {
-        ObjectTest::SetUp();
+// What a running level hands its objects, over a fixture level of 40 x 20
+// tiles: a sound player on the dummy audio driver, a camera with the 320 x 240
+// view at the level's top-left, the object list and a game state.
+inline void BuildLevelScene(TLevelMapPtr& map, TNoiseMakerPtr& snd, TCameraPtr& cam, TObjectListPtr& list,
+                            TGameStatePtr& state) {
         map = FixtureLevel(40, 20);
         snd = TNoiseMaker::Create();
         snd->SetSndVol(1.0f);
@@ -32,11 +29,26 @@ protected:
         list = std::make_shared<TObjectList>();
         state = std::make_shared<TGameState>();
         state->Init(2);
+}
+
+// The level's end: objects and list point at each other.
+inline void EndLevelScene(TObjectList& list) {
+    for (const TLevelObjectPtr& o : list.Objects()) o->Free();
+    list.Clear();
+}
+
+// What a running level hands its objects: a fixture level, a sound player
+// on the dummy audio driver, a camera over the level and the object list.
+// Objects get no resource manager, so they load no pictures or sounds; the
+// tests give them sounds of their own where the sounds matter.
+class LevelSceneTest : public ObjectTest {
+protected:
+    void SetUp() override {
+        ObjectTest::SetUp();
+        BuildLevelScene(map, snd, cam, list, state);
     }
     void TearDown() override {
-        // The level's end: objects and list point at each other.
-        for (const TLevelObjectPtr& o : list->Objects()) o->Free();
-        list->Clear();
+        EndLevelScene(*list);
         ObjectTest::TearDown();
     }
 
