@@ -10,6 +10,8 @@ packages=(
   fonts-dejavu-core
   clang libclang-rt-14-dev   # libFuzzer for the file-loader fuzz runs
   sox                        # test sounds; the sample game's Ogg Vorbis sound
+  zenity                     # the system file requester of the tools
+  xvfb xdotool libx11-dev imagemagick   # real-window tests and their screenshots
 )
 
 missing=()

@@ -1,0 +1,126 @@
+# Shared by the real-window tests (tests/window/*_test.sh): each test sources
+# this with the build folder and a name, gets its own Xvfb display and its own
+# copy of the program and the sample game, and drives the program with
+# xdotool. Screenshots and the program's output stay in
+# <build>/window-tests/<name>/.
+#   source "$(dirname "$0")/common.sh" "$1" game
+set -euo pipefail
+
+QV_BUILD=$(cd "$1" && pwd)
+QV_SUITE=$2
+QV_SHOTS=$QV_BUILD/window-tests/$QV_SUITE
+rm -rf "$QV_SHOTS"
+mkdir -p "$QV_SHOTS"
+QV_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-$QV_SUITE.XXXXXX")
+QV_PID=
+QV_WIN=
+QV_XVFB=
+
+qv_cleanup() {
+    local rc=$?
+    [ -n "$QV_PID" ] && kill -9 "$QV_PID" 2>/dev/null || true
+    [ -n "$QV_XVFB" ] && kill "$QV_XVFB" 2>/dev/null || true
+    # The log and settings of a failed run are kept beside the screenshots.
+    if [ $rc -ne 0 ]; then
+        cp "$QV_WORK"/log.txt "$QV_WORK"/varn.ini "$QV_SHOTS"/ 2>/dev/null || true
+    fi
+    rm -rf "$QV_WORK"
+    exit $rc
+}
+trap qv_cleanup EXIT
+
+qv_fail() {
+    echo "FAILED: $*" >&2
+    qv_shot failure || true
+    exit 1
+}
+
+# A fresh copy of the program with the generated sample game beside it (the
+# program reads Data/ beside itself and writes its files there).
+qv_copy_program() {
+    rm -rf "$QV_WORK/app"
+    mkdir -p "$QV_WORK/app"
+    cp "$QV_BUILD/quorvane" "$QV_WORK/app/"
+    cp -r "$QV_BUILD/Data" "$QV_WORK/app/Data"
+    QV_APP=$QV_WORK/app
+}
+
+# Xvfb on a display number it picks itself, so tests can run side by side.
+qv_start_x() {
+    local fifo=$QV_WORK/displayfd
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$QV_SHOTS/xvfb.txt" 2>&1 &
+    QV_XVFB=$!
+    local n
+    read -r -t 20 n <"$fifo" || qv_fail "Xvfb did not start"
+    export DISPLAY=:$n
+    unset SDL_VIDEODRIVER
+    # No sound device in CI; the dummy driver keeps the mixer running.
+    export SDL_AUDIODRIVER=dummy
+}
+
+# Starts the program copy with the given arguments; its output goes to
+# $QV_SHOTS/output.txt.
+qv_start() {
+    (cd "$QV_APP" && exec ./quorvane "$@") >"$QV_SHOTS/output.txt" 2>&1 &
+    QV_PID=$!
+}
+
+# Waits for the program's visible window and gives it the keyboard focus.
+qv_window() {
+    local limit=${1:-30} i
+    QV_WIN=
+    for ((i = 0; i < limit * 10; i++)); do
+        QV_WIN=$(xdotool search --onlyvisible --pid "$QV_PID" 2>/dev/null | head -n1 || true)
+        [ -n "$QV_WIN" ] && break
+        kill -0 "$QV_PID" 2>/dev/null || qv_fail "the program ended before its window opened"
+        sleep 0.1
+    done
+    [ -n "$QV_WIN" ] || qv_fail "no window after ${limit}s"
+    xdotool windowfocus --sync "$QV_WIN" 2>/dev/null || xdotool windowfocus "$QV_WIN"
+}
+
+# Key presses through XTEST, as a keyboard makes them, e.g. qv_key Return.
+qv_key() {
+    xdotool key --delay 80 "$@"
+}
+
+qv_type() {
+    xdotool type --delay 80 "$1"
+}
+
+qv_shot() {
+    import -window root "$QV_SHOTS/$1.png"
+}
+
+# A window manager's close request to the program's window.
+qv_close() {
+    "$QV_BUILD/tests/wm_close" "$QV_WIN"
+}
+
+# Waits until the program ends; QV_RC is its exit code.
+qv_wait_exit() {
+    local limit=${1:-30} i
+    for ((i = 0; i < limit * 10; i++)); do
+        if ! kill -0 "$QV_PID" 2>/dev/null; then
+            set +e
+            wait "$QV_PID"
+            QV_RC=$?
+            set -e
+            QV_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    qv_fail "the program did not end within ${limit}s"
+}
+
+# Waits until a file exists, or a line matching a pattern is in it.
+qv_wait_file() {
+    local file=$1 pattern=${2:-} limit=${3:-30} i
+    for ((i = 0; i < limit * 10; i++)); do
+        if [ -f "$file" ] && { [ -z "$pattern" ] || grep -q -- "$pattern" "$file"; }; then return 0; fi
+        sleep 0.1
+    done
+    qv_fail "$file${pattern:+ holding '$pattern'} not there after ${limit}s"
+}
