@@ -223,3 +223,12 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+
+// The music and the background picture a map names ("Data/Music/",
+// "Data/Graphics/Backgrounds/"). A name that would leave its folder is
+// logged and treated as a missing file of its kind: no music, or the
+// missing picture's message and the end of the program.
+std::string MapMusicPath(const TLevel& map);
+std::string MapBackgroundPath(const TLevel& map);
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map);
+platform::ImagePtr MapBackground(TRessourceManager& resman, const TLevel& map);

@@ -52,8 +52,11 @@ platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& l
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
     level = s->ReadString();
-    // A NUL would cut the path short for the file system.
-    if (level.empty() || level.find('\0') != std::string::npos || platform::GetFileType(level) != platform::FileType::File) return nullptr;
+    // Only the game's own levels (the helper also refuses a NUL, which would
+    // cut the path short for the file system).
+    if (level.empty() || !AcceptDataName(level, level, "Data/Levels") ||
+        platform::GetFileType(level) != platform::FileType::File)
+        return nullptr;
     {
         platform::StreamPtr probe = platform::OpenStream(level);
         TLevelMap scratch;

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/Log.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
@@ -33,6 +34,23 @@ std::string WithArgument(const std::string& text, const std::string& value) {
     size_t from = 0;
     for (size_t at; (at = text.find("%1", from)) != std::string::npos; from = at + 2) out += text.substr(from, at - from) + value;
     return out + text.substr(from);
+}
+
+std::string MapMusicPath(const TLevel& map) { return "Data/Music/" + map.Music; }
+
+std::string MapBackgroundPath(const TLevel& map) { return "Data/Graphics/Backgrounds/" + map.Background + ".png"; }
+
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
+    if (map.Music.empty() || !AcceptDataName(map.Music, MapMusicPath(map))) return nullptr;
+    return resman.GetSound(MapMusicPath(map), 1);
+}
+
+platform::ImagePtr MapBackground(TRessourceManager& resman, const TLevel& map) {
+    if (map.Background.empty()) return nullptr;
+    const std::string path = MapBackgroundPath(map);
+    if (AcceptDataName(map.Background, path)) return resman.GetImage(path);
+    LogLoadFailed(path, kLoadFailedStop, 1, 1);
+    return nullptr;
 }
 
 int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
@@ -89,11 +107,10 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     Cam->Active = 1;
     showProgress(1);
 
-    BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    BGImage = MapBackground(*ResMan, *Map);
     showProgress(2);
 
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     showProgress(3);
 
     ActorList = std::make_shared<TObjectList>();
@@ -176,7 +193,7 @@ int TGame::LeaveWorldMap(const std::string& url) {
     }
     Gamestate->Player = Player;
     Gamestate->Keys = 0;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;
@@ -224,7 +241,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
             }
         }
     }
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;

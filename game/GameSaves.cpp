@@ -2,6 +2,7 @@
 // object's record, and the parked world map with its camera and objects.
 #include "game/Game.h"
 
+#include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
@@ -16,6 +17,8 @@
 namespace {
 
 constexpr const char* kSaveFolder = "Saves";
+// Saves may only name levels of the game.
+constexpr const char* kLevelFolder = "Data/Levels";
 
 // The smallest record: class id, X, Y and Timer.
 constexpr int64_t kMinRecordBytes = 16;
@@ -127,9 +130,14 @@ bool ReadMapBody(CheckedReader& s, SavedMap& m) {
     m.map = TLevelMap::Create();
     m.map->StructVersion = 4;
     if (m.map->ReadLevel(&s) != LEVEL_READ_OK || s.shortRead) return false;
-    // A missing tile set would end the program when loaded.
-    return platform::GetFileType(platform::ResolvePath(TILESET_FOLDER + m.map->Tileset + ".til")) ==
-           platform::FileType::File;
+    // Names that leave Data/ make the save damaged; a missing tile set or
+    // background would end the program when loaded.
+    const TLevelMap& map = *m.map;
+    const std::string tileset = TILESET_FOLDER + map.Tileset + ".til";
+    if (!AcceptDataName(map.Tileset, tileset) || !AcceptDataName(map.Music, MapMusicPath(map))) return false;
+    if (platform::GetFileType(tileset) != platform::FileType::File) return false;
+    return map.Background.empty() || (AcceptDataName(map.Background, MapBackgroundPath(map)) &&
+                                      platform::GetFileType(MapBackgroundPath(map)) == platform::FileType::File);
 }
 
 bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
@@ -149,7 +157,7 @@ bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
 // The stored level path must name a level: retries reload it. Only plain
 // files: a device or a pipe could block the read.
 bool IsLevelFile(const std::string& path) {
-    if (platform::GetFileType(path) != platform::FileType::File) return false;
+    if (!AcceptDataName(path, path, kLevelFolder) || platform::GetFileType(path) != platform::FileType::File) return false;
     platform::StreamPtr f = platform::OpenStream(path);
     if (!f) return false;
     TLevel probe;
@@ -210,9 +218,8 @@ int TGame::LoadGame(int slot) {
     Map = run.map;
     Map->LoadTileset();
     Cam = run.cam;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
-    BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
+    BGImage = MapBackground(*ResMan, *Map);
     Gamestate = state;
     Gamestate->ActionQueue = std::make_shared<TActionQueue>();
 
@@ -239,9 +246,7 @@ int TGame::LoadGame(int slot) {
         WorldMap = world.map;
         WorldMap->LoadTileset();
         WorldCam = world.cam;
-        WorldBGImage = nullptr;
-        if (!WorldMap->Background.empty())
-            WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");
+        WorldBGImage = MapBackground(*ResMan, *WorldMap);
         fill(world, WorldActorList, WorldPlayer);
     } else {
         WorldCam = nullptr;

@@ -148,7 +148,10 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
     const std::string name = comma2 == std::string::npos ? "" : rest.substr(comma2 + 1);
 
     TTextViewImage img;
-    img.Image = ResMan->GetImage(ImageDir + "help_image_" + name + ".png");
+    const std::string path = ImageDir + "help_image_" + name + ".png";
+    // A refused name fails like a missing picture.
+    if (!AcceptDataName(name, path)) LogLoadFailed(path, kLoadFailedStop, 1, 1);
+    else img.Image = ResMan->GetImage(path);
     img.X = TextToInt(TrimText(xText));
     img.Y = TextToInt(TrimText(yText));
     if (!img.Image) return img;

@@ -97,9 +97,11 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     return TILESET_READ_OK;
 }
 
+void TilesetUnreadable(const std::string& path) { WorldFileFatal(kErrRead + path); }
+
 int TTileSet::LoadTileset(const std::string& path) {
     platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) WorldFileFatal(kErrRead + path);
+    if (!s) TilesetUnreadable(path);
     FailRead(ReadTileset(*s), path);
     s.reset();
     return LoadGraphics(TILESET_FOLDER);
@@ -187,7 +189,7 @@ int TTileSet::Animate() {
 int TTileSet::LoadGraphics(const std::string& folder) {
     std::string path = folder + ImageFile + ".png";
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
+    if (!AcceptDataName(ImageFile, path) || !platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);

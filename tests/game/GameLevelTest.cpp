@@ -310,3 +310,17 @@ TEST_F(GameTest, SkillNamesAreFixedTexts) {
     const std::pair<int, const char*> names[] = {{1, "Easy"}, {2, "Normal"}, {4, "Hard"}, {0, "???"}, {3, "???"}};
     for (auto [skill, name] : names) EXPECT_EQ(game->GetSkillName(static_cast<uint8_t>(skill)), name);
 }
+
+TEST_F(GameTest, MusicAndBackgroundNamesLeavingTheirFolderAreMissingFiles) {
+    // The names reach files that exist, by a way out of their folder.
+    TLevel map;
+    map.Music = "../Music/caves";
+    EXPECT_FALSE(MapMusic(*resman, map));
+    map.Music = "caves";
+    EXPECT_TRUE(MapMusic(*resman, map));
+    map.Background = "caves";
+    EXPECT_TRUE(MapBackground(*resman, map));
+    map.Background = "../Backgrounds/caves";
+    EXPECT_EXIT(MapBackground(*resman, map), ::testing::ExitedWithCode(1),
+                "Datei \"Data/Graphics/Backgrounds/../Backgrounds/caves.png\" konnte nicht geladen werden!");
+}
