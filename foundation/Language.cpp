@@ -102,3 +102,10 @@ void TLanguage::LoadLanguage(const std::string& name) {
     ErrorNoPlayer = ini.GetString("errors", "no_player", "ERROR: There's no Player on this Map!");
     MinigamesMenuItems = {"BATRIX", "SKULL 'N' BONES"};
 }
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}

@@ -87,3 +87,7 @@ public:
     std::string ErrorFileNotReadable;
     std::string ErrorNoPlayer;
 };
+
+// The text with every occurrence of what replaced by with: how the screens
+// fill in the placeholders the texts carry ("%1", "%FILENAME%").
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);

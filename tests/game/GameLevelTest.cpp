@@ -311,16 +311,11 @@ TEST_F(GameTest, SkillNamesAreFixedTexts) {
     for (auto [skill, name] : names) EXPECT_EQ(game->GetSkillName(static_cast<uint8_t>(skill)), name);
 }
 
-TEST_F(GameTest, MusicAndBackgroundNamesLeavingTheirFolderAreMissingFiles) {
-    // The names reach files that exist, by a way out of their folder.
+TEST_F(GameTest, MusicNamedOutsideItsFolderIsMissingMusic) {
+    // The name reaches a file that exists, by a way out of its folder.
     TLevel map;
     map.Music = "../Music/caves";
     EXPECT_FALSE(MapMusic(*resman, map));
     map.Music = "caves";
     EXPECT_TRUE(MapMusic(*resman, map));
-    map.Background = "caves";
-    EXPECT_TRUE(MapBackground(*resman, map));
-    map.Background = "../Backgrounds/caves";
-    EXPECT_EXIT(MapBackground(*resman, map), ::testing::ExitedWithCode(1),
-                "Datei \"Data/Graphics/Backgrounds/../Backgrounds/caves.png\" konnte nicht geladen werden!");
 }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <unistd.h>
 
@@ -112,6 +113,7 @@ TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneH
     ASSERT_EQ(game->WorldMap, game->Map);
     ASSERT_EQ(game->SaveGame("twice", 1), 0);
     const std::string twice = ReadFile(Slot(1));
+    EXPECT_EQ(twice.substr(9, 28), Int32(24) + "DATA/LEVELS/WORLDMAP.MAP");
     ASSERT_EQ(game->LoadGame(1), 0);
     ASSERT_TRUE(game->WorldMap && game->Map);
     EXPECT_NE(game->WorldMap, game->Map);
@@ -195,6 +197,34 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
     }
 }
 
+TEST_F(GameSavesTest, ASaveThatCannotBePlayedIsRefusedBeforeTheRunningGameGoes) {
+    std::string brokenLevel;
+    for (const Unplayable& c : UnplayableLevels({"####", "#@.#", "####"}))
+        if (std::string(c.what) == "damaged tile set") brokenLevel = c.level;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"no hero in the level", [this] { game->ActorList->Remove(game->Player.get()); }},
+        {"no hero on the parked world map", [this] { game->WorldActorList->Remove(game->WorldPlayer.get()); }},
+        {"a damaged tile set", [this] { game->Map->Tileset = "broken"; }},
+        {"a tile set without its picture", [this] { game->WorldMap->Tileset = "nopicture"; }},
+        {"a missing background", [this] { game->WorldMap->Background = "nothere"; }},
+        {"a level path whose tile set is damaged", [&] { game->CurrentLevel = brokenLevel; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInLevel();
+        c.spoil();
+        ASSERT_EQ(game->SaveGame("spoilt", 1), 0);
+        game->FreeGame();
+        StartInLevel();
+        ExpectRefused(1);
+        EXPECT_EQ(game->IsInGame(), 1);
+        game->FreeGame();
+    }
+}
+
 TEST_F(GameSavesTest, SavesNamingFilesOutsideDataAreRefusedAsDamaged) {
     StartInLevel();
     ASSERT_EQ(game->SaveGame("x", 0), 0);
@@ -215,13 +245,12 @@ TEST_F(GameSavesTest, SavesNamingFilesOutsideDataAreRefusedAsDamaged) {
     // Names in the saved map: the same files by a way out of their folder.
     StartInLevel();
     const TLevelMapPtr map = game->Map;
-    const std::string tileset = map->Tileset, music = map->Music, background = map->Background;
+    const std::string tileset = map->Tileset, background = map->Background;
     const struct {
         std::string* field;
         std::string value;
     } names[] = {
         {&map->Tileset, "../Tileset/" + tileset},
-        {&map->Music, "../Music/" + music},
         {&map->Background, "../Backgrounds/" + background},
     };
     for (const auto& n : names) {
