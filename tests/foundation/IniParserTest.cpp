@@ -150,7 +150,8 @@ TEST_F(IniParserTest, LargeFilesReadWholeInFileOrder) {
 }
 
 TEST_F(IniParserTest, LinesEndAtZeroBytesAndCarriageReturnsVanish) {
-    TIniParser ini = Load(std::string("[a]\0x=1\r\ny=2\r3\n\0\0z=4", 22));
+    const char text[] = "[a]\0x=1\r\ny=2\r3\n\0\0z=4";
+    TIniParser ini = Load(std::string(text, sizeof text - 1));
     EXPECT_EQ(ini.GetString("a", "x", "-"), "1");
     EXPECT_EQ(ini.GetString("a", "y", "-"), "23");
     EXPECT_EQ(ini.GetString("a", "z", "-"), "4");

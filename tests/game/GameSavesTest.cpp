@@ -241,6 +241,7 @@ TEST_F(GameSavesTest, SavesNamingFilesOutsideDataAreRefusedAsDamaged) {
     }
     WriteFile(Slot(1), withLevel("DATA/LEVELS/LEVEL1.MAP"));
     EXPECT_EQ(game->LoadGame(1), 0);  // the same save with its own path loads
+    game->FreeGame();
 
     // Names in the saved map: the same files by a way out of their folder.
     StartInLevel();
