@@ -51,6 +51,8 @@ void TLanguage::LoadLanguage(const std::string& name) {
     NewgameAccept = ini.GetString("newgame menu", "info1", "PRESS Y FOR NEW GAME");
     LoadMenuTitle = ini.GetString("load menu", "title", "Load Menu");
     SaveMenuTitle = ini.GetString("save menu", "title", "Save Menu");
+    LoadMenuFailed = ini.GetString("load menu", "failed", "THIS GAME CANNOT BE LOADED");
+    SaveMenuFailed = ini.GetString("save menu", "failed", "THE GAME COULD NOT BE SAVED");
     OptionsMenuTitle = ini.GetString("options menu", "title", "Configure");
     ReadItems(ini, "options menu", OptionsMenuItems, {"GRAPHICS", "AUDIO", "CONTROLS", "LANGUAGE"});
     GraphicsMenuTitle = ini.GetString("graphics menu", "title", "Graphics Menu");

@@ -63,6 +63,9 @@ public:
     std::string NewgameAccept;
     std::string LoadMenuTitle;
     std::string SaveMenuTitle;
+    // Shown when a slot cannot be loaded or saved.
+    std::string LoadMenuFailed;
+    std::string SaveMenuFailed;
     std::string OptionsMenuTitle;
     std::vector<std::string> OptionsMenuItems;
     std::string GraphicsMenuTitle;
