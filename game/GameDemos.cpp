@@ -50,24 +50,15 @@ void ForgetHits() {
 platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
-    level = s->ReadString();
     std::string failed;
-    // Only the game's own levels.
-    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
-    if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
-    game.Gamestate->Init(2);
-    game.Gamestate->ReadState(*s);
+    if (!ReadDemoLevel(*s, level) || !game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
+    ReadDemoState(*s, *game.Gamestate);
     return s;
 }
 
 // One frame of the world under a demo's input byte (past the end: 0).
 void PlayDemoFrame(TGame& game, platform::Stream& s) {
-    uint8_t b = s.ReadByte();
-    int bit[7];
-    for (int& v : bit) {
-        v = b % 2;
-        b = static_cast<uint8_t>(b / 2);
-    }
+    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
     game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
     TObjectListPtr list = game.ActorList;
     list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
@@ -78,6 +69,26 @@ void PlayDemoFrame(TGame& game, platform::Stream& s) {
 }
 
 } // namespace
+
+bool ReadDemoLevel(platform::Stream& s, std::string& level) {
+    level = s.ReadString();
+    // Only the game's own levels.
+    return AcceptDataName(level, level, "Data/Levels");
+}
+
+void ReadDemoState(platform::Stream& s, TGameState& state) {
+    state.Init(2);
+    state.ReadState(s);
+}
+
+std::array<int, 7> DecodeDemoInput(uint8_t b) {
+    std::array<int, 7> bit{};
+    for (int& v : bit) {
+        v = b % 2;
+        b = static_cast<uint8_t>(b / 2);
+    }
+    return bit;
+}
 
 void TGame::OpenDemoRecording() {
     // A new file each time the loop starts; it replaces the old one on close.
