@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <string>
 
+FUZZ_INIT()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TIniParser ini;
-    ini.LoadIniFile(*platform::MemoryStream(std::string(reinterpret_cast<const char*>(data), size)));
+    ini.LoadIniFile(*platform::MemoryStream(FuzzBytes(data, size)));
 
     TTileSet ts;
     int r = ts.ReadTilesetIni(ini);

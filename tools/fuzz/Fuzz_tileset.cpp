@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <string>
 
+FUZZ_INIT()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = FuzzBytes(data, size);
     TTileSet ts;
     int r = ts.ReadTileset(*platform::MemoryStream(bytes));
     FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_BADVERSION || r == TILESET_READ_DAMAGED);
