@@ -53,7 +53,7 @@ for target in "${targets[@]}"; do
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len=16384 \
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len=4096 \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
     rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')

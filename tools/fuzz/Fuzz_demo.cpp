@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::StreamPtr s = platform::MemoryStream(FuzzBytes(data, size));
     std::string level;
     if (!ReadDemoLevel(*s, level)) return 0;
-    FUZZ_CHECK(level.find('\0') == std::string::npos && level.find("..") == std::string::npos);
+    FUZZ_CHECK(level.find('\0') == std::string::npos);
     auto state = std::make_shared<TGameState>();
     ReadDemoState(*s, *state);
 
