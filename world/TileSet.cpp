@@ -3,22 +3,30 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/Png.h"
 #include "world/DataFile.h"
 
 namespace {
 
-constexpr const char* kErrRead = "CRITICAL ERROR:\nTileSet could not be read.\nFile: ";
-constexpr const char* kErrVersion = "CRITICAL ERROR:\nTileSet file has an unknown version number.\nFile: ";
-constexpr const char* kErrImage = "CRITICAL ERROR:\nTileset image file not found.\nFile: ";
-constexpr const char* kErrImageSize = "CRITICAL ERROR:\nTileset image size is no multiple of tile size.\nFile: ";
+constexpr const char* kErrRead = "TileSet could not be read.\nFile: ";
+constexpr const char* kErrVersion = "TileSet file has an unknown version number.\nFile: ";
+constexpr const char* kErrImage = "Tileset image file not found.\nFile: ";
+constexpr const char* kErrImageDamaged = "Tileset image file is damaged, too large or no PNG picture.\nFile: ";
+constexpr const char* kErrImageSize = "Tileset image size is no multiple of tile size.\nFile: ";
 
 constexpr uint8_t kWrittenVersion = 2;
 
-void FailRead(int result, const std::string& path) {
-    if (result == TILESET_READ_BADVERSION) WorldFileFatal(kErrVersion + path);
-    if (result != TILESET_READ_OK) WorldFileFatal(kErrRead + path);
+std::string ReadFailure(int result, const std::string& path) {
+    if (result == TILESET_READ_OK) return "";
+    return (result == TILESET_READ_BADVERSION ? kErrVersion : kErrRead) + path;
+}
+
+// The loaders a game cannot go on without end the program on a failure.
+int FailOn(const std::string& reason) {
+    if (!reason.empty()) WorldFileFatal(WORLD_FATAL_PREFIX + reason);
+    return 0;
 }
 
 // Bytes of a record before its cells: number, three bytes, the tile info
@@ -97,12 +105,17 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     return TILESET_READ_OK;
 }
 
-int TTileSet::LoadTileset(const std::string& path) {
+int TTileSet::LoadTileset(const std::string& path) { return FailOn(TryLoadTileset(path)); }
+
+std::string TTileSet::TryLoadTileset(const std::string& path) {
     platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) WorldFileFatal(kErrRead + path);
-    FailRead(ReadTileset(*s), path);
+    if (!s) return kErrRead + path;
+    TTileSet read;
+    if (std::string failure = ReadFailure(read.ReadTileset(*s), path); !failure.empty()) return failure;
     s.reset();
-    return LoadGraphics(TILESET_FOLDER);
+    if (std::string failure = read.TryLoadGraphics(TILESET_FOLDER); !failure.empty()) return failure;
+    *this = std::move(read);
+    return "";
 }
 
 int TTileSet::ReadTilesetIni(TIniParser& ini) {
@@ -143,11 +156,16 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
     return TILESET_READ_OK;
 }
 
-int TTileSet::LoadTilesetIni(const std::string& path) {
+int TTileSet::LoadTilesetIni(const std::string& path) { return FailOn(TryLoadTilesetIni(path)); }
+
+std::string TTileSet::TryLoadTilesetIni(const std::string& path) {
     TIniParser ini;
     ini.LoadIniFile(path);
-    FailRead(ReadTilesetIni(ini), path);
-    return LoadGraphics(TILESET_FOLDER);
+    TTileSet read;
+    if (std::string failure = ReadFailure(read.ReadTilesetIni(ini), path); !failure.empty()) return failure;
+    if (std::string failure = read.TryLoadGraphics(TILESET_FOLDER); !failure.empty()) return failure;
+    *this = std::move(read);
+    return "";
 }
 
 std::string TTileSet::WriteTileset() const {
@@ -184,17 +202,20 @@ int TTileSet::Animate() {
     return 0;
 }
 
-int TTileSet::LoadGraphics(const std::string& folder) {
+int TTileSet::LoadGraphics(const std::string& folder) { return FailOn(TryLoadGraphics(folder)); }
+
+std::string TTileSet::TryLoadGraphics(const std::string& folder) {
     std::string path = folder + ImageFile + ".png";
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
+    if (!platform::LoadPng(path, pixels))
+        return (platform::GetFileType(path) == platform::FileType::File ? kErrImageDamaged : kErrImage) + path;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
-    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
+    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return kErrImageSize + path;
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
     // The pixels are decoded once, for the size check and for the cells.
     TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
-    return 0;
+    return "";
 }
 
 int TTileSet::GetImageIndex(int tile) {

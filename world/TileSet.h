@@ -76,7 +76,8 @@ public:
     virtual int SaveTileset(const std::string& path);
     virtual int Animate();
     // Loads folder + ImageFile + ".png", cut into tiles; ends the program
-    // when it is missing or its sides are no multiples of the tile size.
+    // when it is missing, damaged or its sides are no multiples of the tile
+    // size.
     virtual int LoadGraphics(const std::string& folder);
     virtual int GetImageIndex(int tile);
     virtual uint8_t GetCollisionInfo(int tile);
@@ -84,6 +85,13 @@ public:
     virtual uint8_t IsForeground(int tile);
     virtual uint8_t GetTileGroup(int tile);
     virtual int GetToggledTile(int tile);
+
+    // The loaders for a tool, which goes on after a failure: "" when loaded,
+    // else the reason, as the loaders' message box words it (without its
+    // first line). A failed load leaves the tile set as it was.
+    std::string TryLoadTileset(const std::string& path);
+    std::string TryLoadTilesetIni(const std::string& path);
+    std::string TryLoadGraphics(const std::string& folder);
 
     // The readers under the loaders: fill the tile set (without its
     // picture) and answer a TILESET_READ_ code; a failed read leaves the
