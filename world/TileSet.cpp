@@ -18,9 +18,17 @@ constexpr const char* kErrImageSize = "Tileset image size is no multiple of tile
 
 constexpr uint8_t kWrittenVersion = 2;
 
-std::string ReadFailure(int result, const std::string& path) {
-    if (result == TILESET_READ_OK) return "";
-    return (result == TILESET_READ_BADVERSION ? kErrVersion : kErrRead) + path;
+// What the message box says for a TILESET_READ_ code ("" for OK), naming the
+// tile set file or its picture.
+std::string Reason(int result, const std::string& path, const std::string& picture) {
+    switch (result) {
+    case TILESET_READ_OK: return "";
+    case TILESET_READ_BADVERSION: return kErrVersion + path;
+    case TILESET_READ_NOPICTURE:
+        return (platform::GetFileType(picture) == platform::FileType::File ? kErrImageDamaged : kErrImage) + picture;
+    case TILESET_READ_PICTURESIZE: return kErrImageSize + picture;
+    default: return kErrRead + path;
+    }
 }
 
 // The loaders a game cannot go on without end the program on a failure.
@@ -108,14 +116,19 @@ int TTileSet::ReadTileset(platform::Stream& s) {
 int TTileSet::LoadTileset(const std::string& path) { return FailOn(TryLoadTileset(path)); }
 
 std::string TTileSet::TryLoadTileset(const std::string& path) {
-    platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) return kErrRead + path;
     TTileSet read;
-    if (std::string failure = ReadFailure(read.ReadTileset(*s), path); !failure.empty()) return failure;
-    s.reset();
-    if (std::string failure = read.TryLoadGraphics(TILESET_FOLDER); !failure.empty()) return failure;
+    const int result = read.ReadTilesetFile(path);
+    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
+        return failure;
     *this = std::move(read);
     return "";
+}
+
+int TTileSet::ReadTilesetFile(const std::string& path) {
+    platform::StreamPtr s = platform::OpenStream(path);
+    if (!s) return TILESET_READ_DAMAGED;
+    const int result = ReadTileset(*s);
+    return result != TILESET_READ_OK ? result : ReadGraphics(TILESET_FOLDER);
 }
 
 int TTileSet::ReadTilesetIni(TIniParser& ini) {
@@ -162,8 +175,10 @@ std::string TTileSet::TryLoadTilesetIni(const std::string& path) {
     TIniParser ini;
     ini.LoadIniFile(path);
     TTileSet read;
-    if (std::string failure = ReadFailure(read.ReadTilesetIni(ini), path); !failure.empty()) return failure;
-    if (std::string failure = read.TryLoadGraphics(TILESET_FOLDER); !failure.empty()) return failure;
+    int result = read.ReadTilesetIni(ini);
+    if (result == TILESET_READ_OK) result = read.ReadGraphics(TILESET_FOLDER);
+    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
+        return failure;
     *this = std::move(read);
     return "";
 }
@@ -202,20 +217,22 @@ int TTileSet::Animate() {
     return 0;
 }
 
-int TTileSet::LoadGraphics(const std::string& folder) { return FailOn(TryLoadGraphics(folder)); }
-
-std::string TTileSet::TryLoadGraphics(const std::string& folder) {
-    std::string path = folder + ImageFile + ".png";
+int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(path, pixels))
-        return (platform::GetFileType(path) == platform::FileType::File ? kErrImageDamaged : kErrImage) + path;
+    if (!platform::LoadPng(folder + ImageFile + ".png", pixels)) return TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
-    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return kErrImageSize + path;
+    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
     // The pixels are decoded once, for the size check and for the cells.
     TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
-    return "";
+    return TILESET_READ_OK;
+}
+
+int TTileSet::LoadGraphics(const std::string& folder) { return FailOn(TryLoadGraphics(folder)); }
+
+std::string TTileSet::TryLoadGraphics(const std::string& folder) {
+    return Reason(ReadGraphics(folder), "", folder + ImageFile + ".png");
 }
 
 int TTileSet::GetImageIndex(int tile) {
