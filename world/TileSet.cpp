@@ -24,8 +24,8 @@ std::string Reason(int result, const std::string& path, const std::string& pictu
     switch (result) {
     case TILESET_READ_OK: return "";
     case TILESET_READ_BADVERSION: return kErrVersion + path;
-    case TILESET_READ_NOPICTURE:
-        return (platform::GetFileType(picture) == platform::FileType::File ? kErrImageDamaged : kErrImage) + picture;
+    case TILESET_READ_NOPICTURE: return kErrImage + picture;
+    case TILESET_READ_BADPICTURE: return kErrImageDamaged + picture;
     case TILESET_READ_PICTURESIZE: return kErrImageSize + picture;
     default: return kErrRead + path;
     }
@@ -112,6 +112,10 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     AnimatedTiles = std::move(animated);
     return TILESET_READ_OK;
 }
+
+std::string TilesetUnreadableReason(const std::string& path) { return kErrRead + path; }
+
+void TilesetUnreadable(const std::string& path) { WorldFileFatal(WORLD_FATAL_PREFIX + TilesetUnreadableReason(path)); }
 
 int TTileSet::LoadTileset(const std::string& path) { return FailOn(TryLoadTileset(path)); }
 
@@ -219,7 +223,10 @@ int TTileSet::Animate() {
 
 int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(folder + ImageFile + ".png", pixels)) return TILESET_READ_NOPICTURE;
+    const std::string path = folder + ImageFile + ".png";
+    if (!AcceptDataName(ImageFile, path)) return TILESET_READ_NOPICTURE;
+    if (!platform::LoadPng(path, pixels))
+        return platform::GetFileType(path) == platform::FileType::File ? TILESET_READ_BADPICTURE : TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;

@@ -43,8 +43,9 @@ enum : int {
     TILESET_READ_OK = 0,
     TILESET_READ_BADVERSION = 1,
     TILESET_READ_DAMAGED = 2,
-    TILESET_READ_NOPICTURE = 3,    // the picture sheet is missing or damaged
+    TILESET_READ_NOPICTURE = 3,    // the picture sheet is missing (or its name is refused)
     TILESET_READ_PICTURESIZE = 4,  // its sides are no multiples of the tile size
+    TILESET_READ_BADPICTURE = 5,   // it is there but damaged, too large or no PNG
 };
 
 // Highest tile number a tile set may hold (bounds what a file can make the
@@ -117,5 +118,11 @@ public:
 using TTileSetPtr = std::shared_ptr<TTileSet>;
 
 constexpr const char* TILESET_FOLDER = "Data/Tileset/";
+
+// The error message box of a tile set file that cannot be read, then the
+// end of the program.
+[[noreturn]] void TilesetUnreadable(const std::string& path);
+// Its text without the first line, for the tools.
+std::string TilesetUnreadableReason(const std::string& path);
 
 void TileSetModuleInit();
