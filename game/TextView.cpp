@@ -3,6 +3,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
+#include "foundation/Language.h"
 #include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
@@ -53,12 +54,6 @@ int RowCount() { return std::clamp(GameConsts->TXV_MAXLINES, 0, TXV_MAX_ROWS); }
 std::string NextWord(const std::string& text, size_t pos) {
     const size_t blank = text.find(' ', pos);
     return blank == std::string::npos ? text.substr(pos) : text.substr(pos, blank + 1 - pos);
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
-        text.replace(pos, what.size(), with);
-    return text;
 }
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
