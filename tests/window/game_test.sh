@@ -71,21 +71,19 @@ qv_key Return  # easy
 qv_wait_file "$QV_APP/log.txt" "Starte Level-Loop"
 sleep 1
 qv_shot worldmap
-# The hero walks right along the path to the first hut and enters it.
-levels_before=$(grep -c "Starte Level-Loop" "$QV_APP/log.txt")
+# The hero walks right along the path to the first hut and enters it: fire
+# is tapped all the way, and the hut is under the hero for 8 frames.
 entered=
-for ((i = 0; i < 20; i++)); do
-    xdotool keydown Right
-    sleep 0.15
-    xdotool keyup Right
-    qv_key Control_L
-    sleep 0.5
-    if [ "$(grep -c "Starte Level-Loop" "$QV_APP/log.txt")" -gt "$levels_before" ] ||
-        grep -q "Level1.map\|LEVEL1.MAP" "$QV_APP/log.txt"; then
+xdotool keydown Right
+for ((i = 0; i < 150; i++)); do
+    xdotool key space
+    sleep 0.03
+    if grep -q "LEVEL1.MAP\|Level1.map" "$QV_APP/log.txt"; then
         entered=1
         break
     fi
 done
+xdotool keyup Right
 [ -n "$entered" ] || qv_fail "the hero did not enter a level"
 sleep 1.5
 qv_shot level
