@@ -82,6 +82,9 @@ public:
     virtual int RefreshIdle();
     // 1 when the file was written.
     virtual int SaveScreenshot();
+    // Whether the flip may wait for the display's vertical blank (also for
+    // loops that flip directly).
+    bool FlipMayWait() const;
 
     virtual int SetColorValue(int64_t rgb);
     virtual int GetColorValue();
@@ -96,8 +99,6 @@ public:
 protected:
     // The frame's black fade over the snapshot: shared by FadeOut and FadeIn.
     int Fade(float frames, bool in);
-    // Whether the flip may wait for the display's vertical blank.
-    bool FlipMayWait() const;
     // The end of every frame after its flip (or its skipped flip): the F12
     // screenshot, the frame limit's wait and the frame counter.
     int EndFrame();
