@@ -8,8 +8,9 @@ namespace platform {
 class Font;
 using FontPtr = std::shared_ptr<Font>;
 
-// A TrueType font from a file or an "incbin::" name at a pixel size,
-// rasterised without smoothing. Texts are Latin-1 bytes. Null when the font
+// A font from a file or an "incbin::" name at a pixel size, rasterised
+// without smoothing: a scalable one (TrueType) or a bitmap one (X11's PCF),
+// which is drawn at its nearest size, enlarged by a whole factor. Texts are Latin-1 bytes. Null when the font
 // cannot be loaded.
 FontPtr LoadFont(const std::string& url, int pixelSize);
 
