@@ -24,7 +24,8 @@ auto LoadLogged(const std::string& action, const std::string& url, const char* f
         LogWriteLine("OK");
         return result;
     }
-    LogLoadFailed(url, failText, notify, stop);
+    // A load the program goes on without says only that it failed.
+    LogLoadFailed(url, stop ? failText : kLoadFailedAudio, notify, stop);
     return nullptr;
 }
 

@@ -300,6 +300,9 @@ int TGame::LevelLoop(int first) {
         // Left while paused: the sound player would stay paused for the
         // menus and the next loop, which starts unpaused.
         if (paused) Snd->Resume();
+        // Slow motion ends with the loop, whichever way it is left: the
+        // menus and every later game run at the normal rate.
+        Rend->SetFrameLimit(savedFrameLimit);
         CloseDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +

@@ -146,6 +146,15 @@ int TextWidth(const std::string& text) {
     return w;
 }
 
+size_t CharsThatFit(const std::string& text, int width) {
+    int w = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (g_current) w += g_current->Get(static_cast<unsigned char>(text[i])).advance;
+        if (w > width) return i;
+    }
+    return text.size();
+}
+
 int TextHeight(const std::string&) { return g_current ? g_current->LineHeight() : 0; }
 
 void DrawText(const std::string& text, float x, float y) {

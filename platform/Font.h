@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,8 @@ FontPtr GetFont();
 
 // Sum of the glyph advances, in font pixels.
 int TextWidth(const std::string& text);
+// How many characters from the start of text fit into width font pixels.
+size_t CharsThatFit(const std::string& text, int width);
 // The font's line height, the same for every text.
 int TextHeight(const std::string& text);
 

@@ -105,6 +105,13 @@ int TTileSet::LoadTileset(const std::string& path) {
     return LoadGraphics(TILESET_FOLDER);
 }
 
+int TTileSet::ReadTilesetFile(const std::string& path) {
+    platform::StreamPtr s = platform::OpenStream(path);
+    if (!s) return TILESET_READ_DAMAGED;
+    const int result = ReadTileset(*s);
+    return result != TILESET_READ_OK ? result : ReadGraphics(TILESET_FOLDER);
+}
+
 int TTileSet::ReadTilesetIni(TIniParser& ini) {
     int32_t maxTile = ini.GetInt("TileSet", "MaxTile", -1);
     if (maxTile < -1 || maxTile > TILESET_MAX_TILE) return TILESET_READ_DAMAGED;
@@ -184,16 +191,23 @@ int TTileSet::Animate() {
     return 0;
 }
 
-int TTileSet::LoadGraphics(const std::string& folder) {
-    std::string path = folder + ImageFile + ".png";
+int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
+    if (!platform::LoadPng(folder + ImageFile + ".png", pixels)) return TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
-    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
+    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
     // The pixels are decoded once, for the size check and for the cells.
     TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
+    return TILESET_READ_OK;
+}
+
+int TTileSet::LoadGraphics(const std::string& folder) {
+    const int result = ReadGraphics(folder);
+    const std::string path = folder + ImageFile + ".png";
+    if (result == TILESET_READ_NOPICTURE) WorldFileFatal(kErrImage + path);
+    if (result == TILESET_READ_PICTURESIZE) WorldFileFatal(kErrImageSize + path);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "world/ObjectFactory.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <unistd.h>
 
@@ -111,6 +112,7 @@ TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneH
     ASSERT_EQ(game->WorldMap, game->Map);
     ASSERT_EQ(game->SaveGame("twice", 1), 0);
     const std::string twice = ReadFile(Slot(1));
+    EXPECT_EQ(twice.substr(9, 28), Int32(24) + "DATA/LEVELS/WORLDMAP.MAP");
     ASSERT_EQ(game->LoadGame(1), 0);
     ASSERT_TRUE(game->WorldMap && game->Map);
     EXPECT_NE(game->WorldMap, game->Map);
@@ -191,6 +193,34 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
         SCOPED_TRACE(c.what);
         WriteFile(Slot(1), c.bytes);
         ExpectRefused(1);
+    }
+}
+
+TEST_F(GameSavesTest, ASaveThatCannotBePlayedIsRefusedBeforeTheRunningGameGoes) {
+    std::string brokenLevel;
+    for (const Unplayable& c : UnplayableLevels({"####", "#@.#", "####"}))
+        if (std::string(c.what) == "damaged tile set") brokenLevel = c.level;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"no hero in the level", [this] { game->ActorList->Remove(game->Player.get()); }},
+        {"no hero on the parked world map", [this] { game->WorldActorList->Remove(game->WorldPlayer.get()); }},
+        {"a damaged tile set", [this] { game->Map->Tileset = "broken"; }},
+        {"a tile set without its picture", [this] { game->WorldMap->Tileset = "nopicture"; }},
+        {"a missing background", [this] { game->WorldMap->Background = "nothere"; }},
+        {"a level path whose tile set is damaged", [&] { game->CurrentLevel = brokenLevel; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInLevel();
+        c.spoil();
+        ASSERT_EQ(game->SaveGame("spoilt", 1), 0);
+        game->FreeGame();
+        StartInLevel();
+        ExpectRefused(1);
+        EXPECT_EQ(game->IsInGame(), 1);
+        game->FreeGame();
     }
 }
 
