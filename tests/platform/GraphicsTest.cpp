@@ -426,8 +426,8 @@ TEST_F(GraphicsTest, BitmapFontTakesItsSizeEnlargedByTheNearestWholeFactor) {
 }
 
 TEST_F(GraphicsTest, SmoothedTextHasPartlyCoveredEdgesAndBytes0x80To0x9FShowWindows1252Signs) {
-    FontPtr hard = LoadFont("incbin::incbin/font.ttf", 20);
-    FontPtr smooth = LoadFont("incbin::incbin/font.ttf", 20, true);
+    FontPtr hard = LoadFont(kTrueTypeFont, 20);
+    FontPtr smooth = LoadFont(kTrueTypeFont, 20, true);
     ASSERT_TRUE(hard && smooth);
     SetFont(smooth);
     EXPECT_EQ(TextWidth("Smooth"), [&] {
@@ -449,13 +449,16 @@ TEST_F(GraphicsTest, SmoothedTextHasPartlyCoveredEdgesAndBytes0x80To0x9FShowWind
     };
     EXPECT_EQ(shades(hard), 2u);
     EXPECT_GT(shades(smooth), 10u) << "edge pixels between text and background";
+    EXPECT_EQ(shades(LoadFont("incbin::incbin/font.ttf", 20, true)), 2u) << "a pixel font has no edges to smooth";
 
     // The trade mark sign and the euro sign have glyphs; 0x81, which
     // Windows-1252 leaves empty, has none.
-    SetFont(hard);
-    EXPECT_GT(TextWidth("\x99"), 0);
-    EXPECT_GT(TextWidth("\x80"), 0);
-    EXPECT_EQ(TextWidth("\x81"), 0);
+    for (const FontPtr& font : {hard, LoadFont("incbin::incbin/font.ttf", 10)}) {
+        SetFont(font);
+        EXPECT_GT(TextWidth("\x99"), 0);
+        EXPECT_GT(TextWidth("\x80"), 0);
+        EXPECT_EQ(TextWidth("\x81"), 0);
+    }
     SetFont(nullptr);
 }
 
