@@ -2,6 +2,7 @@
 
 #include "foundation/IniParser.h"
 #include "foundation/KeyNames.h"
+#include "foundation/Log.h"
 
 #include <initializer_list>
 
@@ -18,7 +19,9 @@ void ReadItems(TIniParser& ini, const char* section, std::vector<std::string>& i
 
 void TLanguage::LoadLanguage(const std::string& name) {
     TIniParser ini;
-    ini.LoadIniFile("Data/Languages/" + name + ".ini");
+    // A refused name reads like a missing file: the built-in texts.
+    const std::string path = "Data/Languages/" + name + ".ini";
+    if (AcceptDataName(name, path)) ini.LoadIniFile(path);
 
     KeyNames = BuildKeyNameTable();
     for (int i = 1; i <= 255; ++i) KeyNames[i] = ini.GetString("keys", "keys[" + std::to_string(i) + "]", KeyNames[i]);

@@ -34,14 +34,16 @@ void FreeObjects(const TObjectListPtr& list) {
 }
 
 // While the level loop runs, closing the window ends it the way Escape
-// does, so the game stays loaded and nothing is lost; a key wait that is
-// running then gets a key so that it returns.
+// does (a key wait that is running then gets a key so that it returns);
+// once the loop has let go of its level and its demo recording, the close
+// goes on to the handler that was there before (the front end's quit).
 class QuitRoute {
 public:
-    explicit QuitRoute(bool& flag) : flag_(flag), previous_(platform::GetQuitHandler()) {
+    QuitRoute(bool& flag, bool& closed) : flag_(flag), previous_(platform::GetQuitHandler()) {
         flag = false;
-        platform::SetQuitHandler([&flag] {
+        platform::SetQuitHandler([&flag, &closed] {
             flag = true;
+            closed = true;
             platform::InjectKeyDown(kKeyEscape);
             platform::InjectKeyUp(kKeyEscape);
         });
@@ -249,6 +251,7 @@ int TGame::LevelLoop(int first) {
     LogWriteLine("Starte Level-Loop...");
     const uint32_t start = platform::Millisecs();
     int result = -1;
+    bool windowClosed = false;
     if (!Player || !Map || !Cam || !ActorList) {
         // Nothing to play (a loaded game without a hero): back to the menu.
         result = LOOP_MENU;
@@ -257,7 +260,7 @@ int TGame::LevelLoop(int first) {
         bool paused = false;
         bool status = false;
         const int savedFrameLimit = Rend->FrameLimit;
-        QuitRoute quit(quitRequested_);
+        QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
         DrawLevel(Config->HudEnabled);
         if (first) Rend->FadeIn(20);
@@ -307,6 +310,7 @@ int TGame::LevelLoop(int first) {
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +
                  " Sekunden verlassen...");
+    if (windowClosed) platform::RequestQuit();
     return result;
 }
 

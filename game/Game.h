@@ -245,3 +245,7 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+
+// The music a map names ("Data/Music/"); null, as for a missing file, when
+// the name would leave that folder (logged).
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map);

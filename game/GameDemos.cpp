@@ -54,6 +54,8 @@ platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& l
     if (!s || !s->Good()) return nullptr;
     level = s->ReadString();
     std::string failed;
+    // Only the game's own levels.
+    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
     if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
     game.Gamestate->Init(2);
     game.Gamestate->ReadState(*s);

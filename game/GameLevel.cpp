@@ -34,6 +34,12 @@ std::string BackgroundPath(const std::string& name) { return "Data/Graphics/Back
 
 std::string WithArgument(const std::string& text, const std::string& value) { return ReplaceAll(text, "%1", value); }
 
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
+    const std::string path = "Data/Music/" + map.Music;
+    if (map.Music.empty() || !AcceptDataName(map.Music, path)) return nullptr;
+    return resman.GetSound(path, 1);
+}
+
 int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
     const float p = ProgressPic ? static_cast<float>(ProgressPic->Width()) : 48.0f;
     const float x = static_cast<float>(static_cast<int>((Rend->Width - kProgressW) / 2));
@@ -48,13 +54,15 @@ int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
 }
 
 std::string TGame::PrepareMap(TLevelMap& map) {
+    // A name that would leave its folder fails like a missing file.
     const std::string tiles = TILESET_FOLDER + map.Tileset + ".til";
     auto tileset = std::make_shared<TTileSet>();
-    if (platform::GetFileType(tiles) != platform::FileType::File ||
+    if (!AcceptDataName(map.Tileset, tiles) || platform::GetFileType(tiles) != platform::FileType::File ||
         tileset->ReadTilesetFile(tiles) != TILESET_READ_OK)
         return tiles;
-    if (!map.Background.empty() && !ResMan->FindImage(BackgroundPath(map.Background)))
-        return BackgroundPath(map.Background);
+    const std::string background = BackgroundPath(map.Background);
+    if (!map.Background.empty() && (!AcceptDataName(map.Background, background) || !ResMan->FindImage(background)))
+        return background;
     map.FTileSet = tileset;
     return "";
 }
@@ -128,7 +136,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     if (!Map->Background.empty()) BGImage = ResMan->GetImage(BackgroundPath(Map->Background));
     showProgress(2);
 
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     showProgress(3);
 
     ActorList = std::make_shared<TObjectList>();
@@ -213,7 +221,7 @@ int TGame::LeaveWorldMap(const std::string& url) {
     }
     Gamestate->Player = Player;
     Gamestate->Keys = 0;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;
@@ -262,7 +270,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
             }
         }
     }
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;

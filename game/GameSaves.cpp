@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr const char* kSaveFolder = "Saves";
+// Saves may only name levels of the game.
+constexpr const char* kLevelFolder = "Data/Levels";
 
 // The smallest record: class id, X, Y and Timer.
 constexpr int64_t kMinRecordBytes = 16;
@@ -191,8 +194,9 @@ int TGame::LoadGame(int slot) {
     const std::string level = s.ReadString();
     SavedMap run;
     std::string failed;
-    // Retries reload the level from the stored path.
-    if (s.shortRead || !ReadPlayableMap(level, failed) || !ReadMapBody(s, run)) return -1;
+    // Retries reload the level from the stored path: one of the game's own.
+    if (s.shortRead || !AcceptDataName(level, level, kLevelFolder)) return -1;
+    if (!ReadPlayableMap(level, failed) || !ReadMapBody(s, run)) return -1;
     run.cam = ReadCamera(s);
     auto state = std::make_shared<TGameState>();
     state->ReadState(s);
@@ -214,7 +218,7 @@ int TGame::LoadGame(int slot) {
     CurrentLevel = level;
     Map = run.map;
     Cam = run.cam;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     BGImage = nullptr;
     if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
     Gamestate = state;

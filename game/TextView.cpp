@@ -144,8 +144,10 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
 
     TTextViewImage img;
     // A page shows without a picture it lacks (the loader logs it): help
-    // pages open over a running game.
-    img.Image = ResMan->FindImage(ImageDir + "help_image_" + name + ".png");
+    // pages open over a running game. A name that would leave the folder
+    // is left out the same way.
+    const std::string path = ImageDir + "help_image_" + name + ".png";
+    if (AcceptDataName(name, path)) img.Image = ResMan->FindImage(path);
     img.X = TextToInt(TrimText(xText));
     img.Y = TextToInt(TrimText(yText));
     if (!img.Image) return img;

@@ -97,9 +97,11 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     return TILESET_READ_OK;
 }
 
+void TilesetUnreadable(const std::string& path) { WorldFileFatal(kErrRead + path); }
+
 int TTileSet::LoadTileset(const std::string& path) {
     platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) WorldFileFatal(kErrRead + path);
+    if (!s) TilesetUnreadable(path);
     FailRead(ReadTileset(*s), path);
     s.reset();
     return LoadGraphics(TILESET_FOLDER);
@@ -193,7 +195,8 @@ int TTileSet::Animate() {
 
 int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(folder + ImageFile + ".png", pixels)) return TILESET_READ_NOPICTURE;
+    const std::string path = folder + ImageFile + ".png";
+    if (!AcceptDataName(ImageFile, path) || !platform::LoadPng(path, pixels)) return TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;

@@ -110,4 +110,8 @@ using TTileSetPtr = std::shared_ptr<TTileSet>;
 
 constexpr const char* TILESET_FOLDER = "Data/Tileset/";
 
+// The error message box of a tile set file that cannot be read, then the
+// end of the program.
+[[noreturn]] void TilesetUnreadable(const std::string& path);
+
 void TileSetModuleInit();

@@ -5,6 +5,7 @@
 #include "world/ObjectFactory.h"
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <unistd.h>
@@ -221,6 +222,45 @@ TEST_F(GameSavesTest, ASaveThatCannotBePlayedIsRefusedBeforeTheRunningGameGoes) 
         ExpectRefused(1);
         EXPECT_EQ(game->IsInGame(), 1);
         game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, SavesNamingFilesOutsideDataAreRefusedAsDamaged) {
+    StartInLevel();
+    ASSERT_EQ(game->SaveGame("x", 0), 0);
+    const std::string rest = ReadFile(Slot(0)).substr(4 + 1 + 4 + 22);
+    // Real files that the names below would reach.
+    std::filesystem::copy_file("Data/Levels/Level1.map", "outside.map");
+    const auto withLevel = [&](const std::string& path) { return Int32(1) + "x" + Int32(int32_t(path.size())) + path + rest; };
+    for (const std::string& path : {std::string("OUTSIDE.MAP"), std::string("DATA/LEVELS/../../OUTSIDE.MAP"),
+                                    platform::CurrentDir() + "/Data/Levels/Level1.map",
+                                    std::string("DATA/LEVELS/LEVEL1.MAP\0", 23)}) {
+        SCOPED_TRACE(path);
+        WriteFile(Slot(1), withLevel(path));
+        ExpectRefused(1);
+    }
+    WriteFile(Slot(1), withLevel("DATA/LEVELS/LEVEL1.MAP"));
+    EXPECT_EQ(game->LoadGame(1), 0);  // the same save with its own path loads
+    game->FreeGame();
+
+    // Names in the saved map: the same files by a way out of their folder.
+    StartInLevel();
+    const TLevelMapPtr map = game->Map;
+    const std::string tileset = map->Tileset, background = map->Background;
+    const struct {
+        std::string* field;
+        std::string value;
+    } names[] = {
+        {&map->Tileset, "../Tileset/" + tileset},
+        {&map->Background, "../Backgrounds/" + background},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.value);
+        const std::string kept = *n.field;
+        *n.field = n.value;
+        ASSERT_EQ(game->SaveGame("x", 2), 0);
+        *n.field = kept;
+        ExpectRefused(2);
     }
 }
 

@@ -207,6 +207,9 @@ protected:
         EXPECT_EQ(set.ReadTilesetFile("Data/Tileset/sample.til"), TILESET_READ_OK);
         set.ImageFile = "nothere";
         EXPECT_EQ(set.SaveTileset("Data/Tileset/nopicture.til"), 0);
+        // Names that reach files which exist, by a way out of their folder.
+        set.ImageFile = "../Tileset/sample";
+        EXPECT_EQ(set.SaveTileset("Data/Tileset/pictureoutside.til"), 0);
         auto level = [&](const std::string& name, const std::string& tileset, const std::string& background) {
             WriteLevel(name, rows);
             TLevelMap m;
@@ -224,6 +227,9 @@ protected:
             {"damaged tile set", level("BrokenTiles", "broken", "")},
             {"tile set without its picture", level("NoTilePicture", "nopicture", "")},
             {"missing background", level("NoBackground", "sample", "nothere")},
+            {"tile set named outside its folder", level("TilesOutside", "../Tileset/sample", "")},
+            {"tile set picture named outside its folder", level("PictureOutside", "pictureoutside", "")},
+            {"background named outside its folder", level("BackgroundOutside", "sample", "../Backgrounds/caves")},
         };
     }
 

@@ -9,6 +9,7 @@
 #include "platform/Png.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -413,6 +414,17 @@ TEST_F(TextViewTest, APictureThatIsMissingIsLeftOutWithALogLine) {
     Draw(0);
     EXPECT_GT(Count(kLogo, 200, 20, 40, 25), 0);
     EXPECT_GT(Ink(10, RowY(0), Width("words"), 10), 0);
+}
+
+TEST_F(TextViewTest, APictureNamedOutsideItsFolderIsLeftOutWithALogLine) {
+    // "help_image_/../help_image_logo.png" would reach the logo.
+    std::filesystem::create_directories("Data/Graphics/Help/help_image_");
+    WriteFile("log.txt", "");
+    ASSERT_EQ(Load("^P\n^G10,200,/../help_image_logo\n"), 1);
+    ASSERT_EQ(view_->Pages[0].Images.size(), 1u);
+    EXPECT_FALSE(view_->Pages[0].Images[0].Image);
+    EXPECT_EQ(ReadFile("log.txt"),
+              "Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Graphics/Help/help_image_/../help_image_logo.png\"\r\n");
 }
 
 TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {
