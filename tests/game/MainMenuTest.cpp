@@ -166,6 +166,9 @@ TEST_F(MainMenuTest, NewGameOnTheWorldMapPlaysUntilEscapeAndEndGameFreesIt) {
                        menu->MenuPos = 5;
                        d.Hit(kEnter);
                    }},
+                  // The high-score table stands (over a plain background: the
+                  // test's game has no demo for it) until a key.
+                  {3, hit('K')},
                   {3, [&](GameDriver& d) {
                        EXPECT_FALSE(game->Map);
                        menu->MenuPos = 4;
