@@ -159,6 +159,7 @@ TGame::FrameInput TGame::ReadInput(bool joystick) const {
 }
 
 void TGame::UpdateWorld(bool joystick) {
+    FollowDemoRecording();
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
     Player->ActOnInput(in.right, in.left, in.up, in.down, in.jump, in.pogo, in.fire);
@@ -262,7 +263,6 @@ int TGame::LevelLoop(int first) {
         const int savedFrameLimit = Rend->FrameLimit;
         QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
-        if (RecordDemo) OpenDemoRecording();
         DrawLevel(Config->HudEnabled);
         if (first) Rend->FadeIn(20);
         const bool joystick = platform::JoyCount() > 0;
@@ -307,7 +307,7 @@ int TGame::LevelLoop(int first) {
         // Slow motion ends with the loop, whichever way it is left: the
         // menus and every later game run at the normal rate.
         Rend->SetFrameLimit(savedFrameLimit);
-        CloseDemoRecording();
+        WriteDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +
                  " Sekunden verlassen...");
