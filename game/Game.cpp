@@ -34,14 +34,16 @@ void FreeObjects(const TObjectListPtr& list) {
 }
 
 // While the level loop runs, closing the window ends it the way Escape
-// does, so the game stays loaded and nothing is lost; a key wait that is
-// running then gets a key so that it returns.
+// does (a key wait that is running then gets a key so that it returns);
+// once the loop has let go of its level and its demo recording, the close
+// goes on to the handler that was there before (the front end's quit).
 class QuitRoute {
 public:
-    explicit QuitRoute(bool& flag) : flag_(flag), previous_(platform::GetQuitHandler()) {
+    QuitRoute(bool& flag, bool& closed) : flag_(flag), previous_(platform::GetQuitHandler()) {
         flag = false;
-        platform::SetQuitHandler([&flag] {
+        platform::SetQuitHandler([&flag, &closed] {
             flag = true;
+            closed = true;
             platform::InjectKeyDown(kKeyEscape);
             platform::InjectKeyUp(kKeyEscape);
         });
@@ -244,6 +246,7 @@ int TGame::LevelLoop(int first) {
     LogWriteLine("Starte Level-Loop...");
     const uint32_t start = platform::Millisecs();
     int result = -1;
+    bool windowClosed = false;
     if (!Player || !Map || !Cam || !ActorList) {
         // Nothing to play (a loaded game without a hero): back to the menu.
         result = LOOP_MENU;
@@ -252,7 +255,7 @@ int TGame::LevelLoop(int first) {
         bool paused = false;
         bool status = false;
         const int savedFrameLimit = Rend->FrameLimit;
-        QuitRoute quit(quitRequested_);
+        QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
         if (RecordDemo) OpenDemoRecording();
         DrawLevel(Config->HudEnabled);
@@ -296,10 +299,14 @@ int TGame::LevelLoop(int first) {
         // Left while paused: the sound player would stay paused for the
         // menus and the next loop, which starts unpaused.
         if (paused) Snd->Resume();
+        // Slow motion ends with the loop, whichever way it is left: the
+        // menus and every later game run at the normal rate.
+        Rend->SetFrameLimit(savedFrameLimit);
         CloseDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +
                  " Sekunden verlassen...");
+    if (windowClosed) platform::RequestQuit();
     return result;
 }
 

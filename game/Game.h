@@ -130,6 +130,17 @@ public:
     virtual int ConvertLevelActors(uint8_t skill);
     virtual std::string GetSkillName(uint8_t skill);
     virtual int IsXmas();
+    // What a map needs besides its own file before it can be played, read
+    // without ending the program the way the ordinary loaders would: its tile
+    // set (picture included) goes into map.FTileSet and its background picture
+    // into the cache. "" when both are there, else the file that is not.
+    std::string PrepareMap(TLevelMap& map);
+    // A level file read and prepared for play; null, with the file that
+    // failed, when it cannot be played.
+    TLevelMapPtr ReadPlayableMap(const std::string& url, std::string& failed);
+    // The language's "could not be read" for the file, shown until a key;
+    // logged as well.
+    void ShowUnreadable(const std::string& file);
 
     // --- GameSaves.cpp ---
     // Writes the running game into "Saves/SaveGame<slot>.sav": 0 when
@@ -216,6 +227,8 @@ private:
     void DrawTile(int tile, float sx, float sy);
     // Closing the window asked the running level loop to end, as Escape does.
     bool quitRequested_ = false;
+    // The parked world map's path: CurrentLevel again once it is back.
+    std::string worldLevel_;
     TCollisionPass collisions_;
 };
 
@@ -230,3 +243,7 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+
+// The music a map names ("Data/Music/"); null, as for a missing file, when
+// the name would leave that folder (logged).
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map);

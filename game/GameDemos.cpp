@@ -45,21 +45,16 @@ void ForgetHits() {
 }
 
 // Opens a demo file and reads its head into the game state; the stream
-// stands at the first input byte. Null when the file cannot be opened or
-// its level is no readable level file (the level loader would end the
-// program on a damaged one).
+// stands at the first input byte. Null, without a word, when the file
+// cannot be opened or its level cannot be played.
 platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
     level = s->ReadString();
-    // A NUL would cut the path short for the file system.
-    if (level.empty() || level.find('\0') != std::string::npos || platform::GetFileType(level) != platform::FileType::File) return nullptr;
-    {
-        platform::StreamPtr probe = platform::OpenStream(level);
-        TLevelMap scratch;
-        if (!probe || scratch.ReadLevelFile(*probe, 0) != LEVEL_READ_OK) return nullptr;
-    }
-    if (!game.Gamestate) return nullptr;
+    std::string failed;
+    // Only the game's own levels.
+    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
+    if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
     game.Gamestate->Init(2);
     game.Gamestate->ReadState(*s);
     return s;

@@ -3,6 +3,7 @@
 // high-score screen over its demo level.
 #include "GameTestUtil.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Stream.h"
 
 #include <filesystem>
@@ -185,6 +186,7 @@ TEST_F(DemoTest, AnyKeyEndsPlaybackWithOneAlsoAKeyHeldAtTheStart) {
 TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
     std::filesystem::create_directories("Data/Folder");
     WriteFile("notalevel.txt", "not a level at all, just text\n");
+    std::filesystem::copy_file(platform::ResolvePath("Data/Levels/FLAT.MAP"), "outside.map");
     const std::string state = NewGameState();
     struct Case {
         const char* what;
@@ -198,6 +200,10 @@ TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
         {"missing level", Str("DATA/LEVELS/NOTHERE.MAP") + state},
         {"a folder", Str("DATA/FOLDER") + state},
         {"not a level", Str("NOTALEVEL.TXT") + state},
+        {"level outside Data/Levels", Str("OUTSIDE.MAP") + state},
+        {"a way out of Data/Levels", Str("DATA/LEVELS/../../OUTSIDE.MAP") + state},
+        {"absolute path", Str(platform::CurrentDir() + "/Data/Levels/Flat.map") + state},
+        {"zero byte", Str(std::string("DATA/LEVELS/FLAT.MAP\0", 21)) + state},
     };
     for (const Case& c : notPlayed) {
         WriteFile("bad.dmo", c.bytes);

@@ -1,10 +1,14 @@
 #include "GameTestUtil.h"
 #include "GuiTestUtil.h"
 
+#include "game/HelpMenu.h"
 #include "game/LoadSaveMenus.h"
 #include "game/MainMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
+
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -232,6 +236,139 @@ TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
         EXPECT_EQ(play.Run([&] { return load->MenuLoop(); }), 0);
         EXPECT_TRUE(game->Map);
         EXPECT_EQ(menu->MenuItems[4], Lang().MainMenuItems[8]);
+    }
+}
+
+TEST_F(MainMenuTest, AFailedLoadOrSaveSaysSoInTheWindowAndTheRunningGameStays) {
+    LoadTestLevel();
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    const TLevelMapPtr map = game->Map;
+    ASSERT_TRUE(platform::CreateDirectory("Saves"));
+    WriteFile(SaveSlotPath(1), "not a save game");
+    // The screen at a key wait, with the blink state it was drawn in.
+    platform::PixelBuffer shown;
+    uint8_t blink = 0;
+    auto expectShown = [&](TLoadGameMenu& screen, const std::string& text) {
+        ASSERT_GT(shown.Width(), 0);
+        screen.AnimState = blink;
+        screen.ShowMessage(text, {});
+        const platform::PixelBuffer want = ScreenPixels();
+        EXPECT_TRUE(std::equal(shown.Data(), shown.Data() + 320 * 240, want.Data())) << text;
+    };
+    {
+        load->MenuPos = 1;
+        InputScript script;
+        script.onWait = [&] {
+            shown = ScreenPixels();
+            blink = load->AnimState;
+            SaveScene("load-failed");
+        };
+        script.Key(kEnter).Answer(kEnter).Idle(2).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Waits(), 1);
+        EXPECT_EQ(game->Map, map);
+        EXPECT_EQ(game->IsInGame(), 1);
+        expectShown(*load, Lang().LoadMenuFailed);
+    }
+    {
+        // The temporary file cannot be made, so the save fails; the slot
+        // list stays open until Escape.
+        ASSERT_TRUE(platform::CreateDirectory(SaveSlotPath(0) + ".tmp" + std::to_string(::getpid())));
+        save->MenuPos = 0;
+        shown = {};
+        InputScript script;
+        script.onWait = [&] {
+            shown = ScreenPixels();
+            blink = save->AnimState;
+        };
+        script.Key(kEnter).Idle(2).Type("Lost").Char(kEnter).Answer(kEnter).Idle(2).Key(kEscape);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Waits(), 1);
+        EXPECT_EQ(platform::GetFileType(SaveSlotPath(0)), platform::FileType::None);
+        expectShown(*save, Lang().SaveMenuFailed);
+    }
+}
+
+TEST_F(MainMenuTest, ANameFitsItsSlotBoxWhenTypedAndWhenReadFromAnOldSave) {
+    LoadTestLevel();
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    save->MenuPos = 3;
+    {
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type(std::string(300, 'W')).Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+    }
+    platform::StreamPtr file = platform::OpenStream(SaveSlotPath(3));
+    ASSERT_TRUE(file);
+    const std::string name = file->ReadString();
+    platform::SetFont(rend->FontMENU);
+    const int room = win->WinW - 14;
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(platform::TextWidth(name), room);
+    EXPECT_GT(platform::TextWidth(name + "W"), room);
+    EXPECT_EQ(name, std::string(name.size(), 'W'));
+
+    // A longer name from elsewhere is drawn cut at the box's end: right of
+    // the box the row looks as with no name at all.
+    save->MenuPos = 0;
+    auto rightOfBox = [&](const std::string& slotName) {
+        save->MenuItems = {slotName, "", "", "", "", ""};
+        save->Draw(0);
+        std::vector<uint32_t> px;
+        for (int y = win->WinY + 15; y < win->WinY + 23; ++y)
+            for (int x = win->WinX + win->WinW - 6; x < 320; ++x) px.push_back(ScreenRgb(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> plain = rightOfBox("W");
+    EXPECT_EQ(rightOfBox(std::string(300, 'W')), plain);
+}
+
+TEST_F(MainMenuTest, TheSlotScreensTestEnterThenF1ThenEscape) {
+    // Counts the help menu's openings instead of showing it.
+    struct CountingHelp : THelpMenuScreen {
+        int opened = 0;
+        int MenuLoop() override {
+            ++opened;
+            platform::FlushKeys();  // as the help menu does on opening
+            return 0;
+        }
+    };
+    auto help = std::make_shared<CountingHelp>();
+    win->HelpMenu = help;
+    LoadTestLevel();
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    auto both = [](int a, int b) {
+        return [a, b] {
+            for (int key : {a, b}) {
+                platform::InjectKeyDown(key);
+                platform::InjectKeyUp(key);
+            }
+        };
+    };
+    constexpr int kF1 = 112;
+    {
+        // Enter and F1 in one frame: the name field opens; F1 and Escape in
+        // one frame: the help menu opens and the screen stays.
+        save->MenuPos = 4;
+        InputScript script;
+        script.Idle(1).Do(both(kEnter, kF1)).Idle(2).Type("Both").Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(platform::GetFileType(SaveSlotPath(4)), platform::FileType::File);
+        EXPECT_EQ(help->opened, 0);
+    }
+    {
+        InputScript script;
+        script.Idle(1).Do(both(kEscape, kF1)).Idle(3).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(help->opened, 1);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <set>
 
 using namespace platform;
 
@@ -376,6 +377,40 @@ TEST_F(GraphicsTest, MonochromeTextMeasuredByAdvances) {
     for (int x = 0; x < px.Width(); ++x) EXPECT_EQ(px.GetPixel(x, 1 + h) & 0xFFFFFF, 0u) << x;
 }
 
+TEST_F(GraphicsTest, SmoothedTextHasPartlyCoveredEdgesAndBytes0x80To0x9FShowWindows1252Signs) {
+    FontPtr hard = LoadFont("incbin::incbin/font.ttf", 20);
+    FontPtr smooth = LoadFont("incbin::incbin/font.ttf", 20, true);
+    ASSERT_TRUE(hard && smooth);
+    SetFont(smooth);
+    EXPECT_EQ(TextWidth("Smooth"), [&] {
+        SetFont(hard);
+        return TextWidth("Smooth");
+    }()) << "the same advances";
+    auto shades = [](const FontPtr& font) {
+        SetClsColor(0, 0, 0);
+        Cls();
+        SetFont(font);
+        SetBlend(Blend::Alpha);
+        SetColor(255, 255, 255);
+        DrawText("Smooth O", 1, 1);
+        std::set<uint32_t> seen;
+        PixelBuffer px = ScreenPixels();
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x) seen.insert(px.GetPixel(x, y) & 0xFF);
+        return seen.size();
+    };
+    EXPECT_EQ(shades(hard), 2u);
+    EXPECT_GT(shades(smooth), 10u) << "edge pixels between text and background";
+
+    // The trade mark sign and the euro sign have glyphs; 0x81, which
+    // Windows-1252 leaves empty, has none.
+    SetFont(hard);
+    EXPECT_GT(TextWidth("\x99"), 0);
+    EXPECT_GT(TextWidth("\x80"), 0);
+    EXPECT_EQ(TextWidth("\x81"), 0);
+    SetFont(nullptr);
+}
+
 TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
     EXPECT_FALSE(ListDisplayModes().empty());
     EXPECT_FALSE(OpenGraphics(123, 45, 32, 60, 0));
@@ -471,6 +506,15 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     SDL_PushEvent(&quit);
     Flip(false);
     EXPECT_EQ(quits, 1);
+
+    // A handler that ends the run by throwing still lets the next close
+    // through; RequestQuit handles one at once.
+    SetQuitHandler([] { throw 1; });
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(Flip(false), int);
+    SetQuitHandler([&] { ++quits; });
+    RequestQuit();
+    EXPECT_EQ(quits, 2);
     SetQuitHandler(nullptr);
 }
 

@@ -66,6 +66,8 @@ constexpr Entry kGerman[] = {
     {"newgame menu", "info1", "J F\xDCR EIN NEUES"},
     {"load menu", "title", "Spiel laden"},
     {"save menu", "title", "Spiel sichern"},
+    {"load menu", "failed", "DIESES SPIEL L\xC4SST SICH NICHT LADEN"},
+    {"save menu", "failed", "DAS SPIEL KONNTE NICHT GESICHERT WERDEN"},
     {"options menu", "title", "Einstellungen"},
     {"options menu", "item1", "GRAFIK"},
     {"options menu", "item2", "TON"},
