@@ -150,6 +150,7 @@ TGame::FrameInput TGame::ReadInput(bool joystick) const {
 }
 
 void TGame::UpdateWorld(bool joystick) {
+    FollowDemoRecording();
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
     TickWorld(in);
@@ -257,7 +258,6 @@ int TGame::LevelLoop(int first) {
         const int savedFrameLimit = Rend->FrameLimit;
         QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
-        if (RecordDemo) OpenDemoRecording();
         DrawLevel(Config->HudEnabled);
         if (first) Rend->FadeIn(20);
         const bool joystick = platform::JoyCount() > 0;
@@ -302,7 +302,7 @@ int TGame::LevelLoop(int first) {
         // Slow motion ends with the loop, whichever way it is left: the
         // menus and every later game run at the normal rate.
         Rend->SetFrameLimit(savedFrameLimit);
-        CloseDemoRecording();
+        WriteDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +
                  " Sekunden verlassen...");

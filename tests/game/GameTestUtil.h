@@ -118,7 +118,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
         fs::create_directories("Data/Levels");
-        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "game.ini"})
+        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "Fonts", "game.ini"})
             fs::create_symlink(data / sub, fs::path("Data") / sub);
         for (const char* level : {"WorldMap.map", "Level1.map", "Level2.map"})
             fs::create_symlink(data / "Levels" / level, fs::path("Data/Levels") / level);
