@@ -117,17 +117,9 @@ int TGame::FreeGame() {
 int TGame::GameLoop() { return 0; }
 
 int TGame::CheckCollisions() {
+    // Held: the pass must outlive whatever a reaction does to the game.
     TObjectListPtr list = ActorList;
-    if (!list) return 0;
-    list->ForEachOf<TActor>([&list](const std::shared_ptr<TActor>& a) {
-        list->ForEachOf<TPhysicsObject>([&list, &a](const std::shared_ptr<TPhysicsObject>& b) {
-            if (b.get() == a.get() || !ObjectsOverlap(*a, *b)) return true;
-            a->CollideWith(b);
-            // An actor that has left the list (a shot that hit) collides
-            // no further, as every pass skips removed objects.
-            return list->Contains(a.get());
-        });
-    });
+    if (list) collisions_.Run(*list);
     return 0;
 }
 
@@ -162,12 +154,16 @@ void TGame::UpdateWorld(bool joystick) {
     FollowDemoRecording();
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
+    TickWorld(in);
+}
+
+void TGame::TickWorld(const FrameInput& in) {
     Player->ActOnInput(in.right, in.left, in.up, in.down, in.jump, in.pogo, in.fire);
     CheckCollisions();
     Cam->Update();
     TObjectListPtr list = ActorList;
-    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
-    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
+    list->ForEach([](TLevelObject& o) { o.Update(); });
     if (Map->FTileSet) Map->FTileSet->Animate();
     if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
 }

@@ -72,10 +72,10 @@ void PlayDemoFrame(TGame& game, platform::Stream& s) {
     }
     game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
     TObjectListPtr list = game.ActorList;
-    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
+    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
     game.CheckCollisions();
     game.Cam->Update();
-    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    list->ForEach([](TLevelObject& o) { o.Update(); });
     if (game.Map->FTileSet) game.Map->FTileSet->Animate();
 }
 
