@@ -167,6 +167,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
         while (Snd->SoundChannel.Playing() && platform::Millisecs() - since < kEnterSoundLimit) platform::Delay(5);
     }
     Gamestate->Player = Player;
+    freshMap_ = Map;
     return 1;
 }
 

@@ -39,6 +39,9 @@ int GraphicsHz();
 // Shows the back buffer. With waitVBlank the flip waits for the display's
 // vertical blank. Handles pending window and input events.
 void Flip(bool waitVBlank);
+// Whether the window was uncovered (and so lost its picture) since the last
+// flip: a loop that skips unchanged frames flips then all the same.
+bool ExposedSinceFlip();
 // Fills the whole back buffer with the clear colour (the clip rectangle
 // does not apply).
 void Cls();
@@ -88,6 +91,10 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h);
 void SetQuitHandler(std::function<void()> handler);
 // The handler set now (empty for the default), so a loop can put it back.
 std::function<void()> GetQuitHandler();
+// Handles a close request now, as the window's own: the quit handler runs
+// (or the program ends). For a loop that held a close back until it had
+// left safely.
+void RequestQuit();
 // Tests: a close request for the window, handled at the next event pump
 // like the window's own.
 void InjectQuitRequest();

@@ -211,7 +211,9 @@ TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
     };
     for (const auto& e : exits) {
         SCOPED_TRACE(e.what);
-        if (!game->Player) ASSERT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
+        if (!game->Player) {
+            ASSERT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
+        }
         int slow = 0;
         EXPECT_EQ(Run([&](GameDriver& d, int f) {
                       if (f == 2) d.Hit(kS);

@@ -116,9 +116,9 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         namespace fs = std::filesystem;
-        const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
+        const fs::path data = QUORVANE_TEST_DATA;
         fs::create_directories("Data/Levels");
-        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "game.ini"})
+        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "Fonts", "game.ini"})
             fs::create_symlink(data / sub, fs::path("Data") / sub);
         for (const char* level : {"WorldMap.map", "Level1.map", "Level2.map"})
             fs::create_symlink(data / "Levels" / level, fs::path("Data/Levels") / level);

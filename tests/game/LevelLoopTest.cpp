@@ -498,22 +498,26 @@ TEST_F(GameTest, F1AsksForHelpAndKeepsTheLevelF12SavesTheScreenAndTheLogCountsSe
     EXPECT_EQ(game->Player, hero);
 }
 
-TEST_F(GameTest, ClosingTheWindowLeavesTheLoopAsEscapeDoesAndTheGameStaysLoaded) {
+TEST_F(GameTest, ClosingTheWindowLeavesTheLoopAsEscapeDoesThenGoesOnToTheFrontEndsQuit) {
     WriteLevel("Close", kFlat);
     ASSERT_TRUE(game->LoadLevel("Data/Levels/Close.map", 1, 0, 0, 2));
-    bool outerCalled = false;
-    platform::SetQuitHandler([&] { outerCalled = true; });
+    LogStart(0);
+    int outerCalls = 0;
+    bool loopEndedFirst = false;
+    platform::SetQuitHandler([&] {
+        ++outerCalls;
+        loopEndedFirst = ReadFile("log.txt").find("Level-Loop nach") != std::string::npos;
+    });
     GameDriver drive;
     drive.onFlip = [&](int f) {
         if (f == 4) platform::InjectQuitRequest();  // the window's close button
     };
     EXPECT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
     EXPECT_FALSE(drive.GaveUp());
-    EXPECT_FALSE(outerCalled);
+    // Once, after the loop had let go of the level (which stays loaded).
+    EXPECT_EQ(outerCalls, 1);
+    EXPECT_TRUE(loopEndedFirst);
     EXPECT_EQ(game->IsInGame(), 1);
-    // The front end's handler is back.
-    platform::GetQuitHandler()();
-    EXPECT_TRUE(outerCalled);
     platform::SetQuitHandler(nullptr);
 }
 

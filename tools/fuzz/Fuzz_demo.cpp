@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::array<int, 7> in = DecodeDemoInput(s->ReadByte());
         hero->ActOnInput(in[0], in[1], in[2], in[3], in[4], in[5], in[6]);
         cam->Update();
-        list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+        list->ForEach([](TLevelObject& o) { o.Update(); });
         map->FTileSet->Animate();
     }
-    list->ForEach([](const TLevelObjectPtr& o) { o->Free(); });
+    list->ForEach([](TLevelObject& o) { o.Free(); });
     list->Clear();
     state->Player = nullptr;
     return 0;
