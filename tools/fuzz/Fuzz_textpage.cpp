@@ -20,13 +20,14 @@ std::string g_page;
 
 FUZZ_INIT({
     GameConsts = TGlobalConsts::CreateFrom("no-such-game.ini");
-    // A folder of its own: the page is written there for each run.
+    // A folder of its own: the page is written there for each run (the
+    // current folder stays, libFuzzer's paths are relative to it).
     char dir[] = "/tmp/quorvane-fuzz-textpage-XXXXXX";
-    if (::mkdtemp(dir)) platform::ChangeDir(dir);
-    g_page = platform::CurrentDir() + "/page.txt";
+    if (::mkdtemp(dir)) g_page = std::string(dir) + "/page.txt";
 })
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (g_page.empty()) return 0;
     FILE* f = std::fopen(g_page.c_str(), "wb");
     if (!f) return 0;
     const bool written = std::fwrite(data, 1, size, f) == size;
