@@ -161,6 +161,11 @@ void TGame::UpdateWorld(bool joystick) {
     FollowDemoRecording();
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
+    TickWorld(in);
+    if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
+}
+
+void TGame::TickWorld(const FrameInput& in) {
     Player->ActOnInput(in.right, in.left, in.up, in.down, in.jump, in.pogo, in.fire);
     CheckCollisions();
     Cam->Update();
@@ -168,7 +173,6 @@ void TGame::UpdateWorld(bool joystick) {
     list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
     list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
     if (Map->FTileSet) Map->FTileSet->Animate();
-    if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
 }
 
 void TGame::RunAction(const std::string& action) {

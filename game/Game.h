@@ -217,6 +217,12 @@ private:
     FrameInput ReadInput(bool joystick) const;
     // The world's tick of one frame (inputs to one queued action).
     void UpdateWorld(bool joystick);
+    // The part of it a demo replays: the hero on the input, the collision
+    // pass, the camera, the computer-controlled actors, every object's
+    // update and the tile animation, in the order the recording had.
+    void TickWorld(const FrameInput& in);
+    // One frame of a demo under its next input byte (past the end: 0).
+    void PlayDemoFrame(platform::Stream& s);
     // One entry of the action queue.
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,
