@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "world/AIActor.h"
+#include "world/CollisionPictures.h"
 #include "world/MapItems.h"
 #include "world/MapVarn.h"
 #include "world/ObjectFactory.h"
@@ -76,7 +77,7 @@ std::shared_ptr<TGame> TGame::Create(const std::shared_ptr<TSettings>& settings,
     g->Snd = snd;
     g->ResMan = resman;
     g->MessageList = TMessageList::Create(3, 180);
-    g->ColPics = platform::LoadAnimImage("incbin::incbin/colpics.png", 16, 16, 0, 23, -1);
+    g->ColPics = LoadCollisionPictures();
     g->ProgressPic = LoadAnimImageLogged("Data/Graphics/progress.png", 48, 64, 0, 6, -1, 1, 1);
     g->DemoPic = LoadImageLogged("Data/Graphics/demo.png", 0, 1, 1);
     if (g->IsXmas()) g->EggiePic = LoadAnimImageLogged("Data/Graphics/hats.png", 48, 36, 0, 2, -1, 1, 1);
@@ -116,17 +117,9 @@ int TGame::FreeGame() {
 int TGame::GameLoop() { return 0; }
 
 int TGame::CheckCollisions() {
+    // Held: the pass must outlive whatever a reaction does to the game.
     TObjectListPtr list = ActorList;
-    if (!list) return 0;
-    list->ForEachOf<TActor>([&list](const std::shared_ptr<TActor>& a) {
-        list->ForEachOf<TPhysicsObject>([&list, &a](const std::shared_ptr<TPhysicsObject>& b) {
-            if (b.get() == a.get() || !ObjectsOverlap(*a, *b)) return true;
-            a->CollideWith(b);
-            // An actor that has left the list (a shot that hit) collides
-            // no further, as every pass skips removed objects.
-            return list->Contains(a.get());
-        });
-    });
+    if (list) collisions_.Run(*list);
     return 0;
 }
 
@@ -170,8 +163,8 @@ void TGame::TickWorld(const FrameInput& in) {
     CheckCollisions();
     Cam->Update();
     TObjectListPtr list = ActorList;
-    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
-    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
+    list->ForEach([](TLevelObject& o) { o.Update(); });
     if (Map->FTileSet) Map->FTileSet->Animate();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Stream.h"
 #include "world/Camera.h"
+#include "world/CollisionPass.h"
 #include "world/GameState.h"
 #include "world/Level.h"
 #include "world/MapItems.h"
@@ -170,6 +171,17 @@ public:
     // Puts the view on the hero at once (after loading, retries, returns).
     void SnapCamera();
 
+    // The inputs of one frame as the seven values ActOnInput takes.
+    struct FrameInput {
+        int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
+        uint8_t Bits() const;
+    };
+    // The world's tick of one frame, as the level loop runs it and a demo
+    // replays it: the hero's input, collisions, camera, the objects' Act
+    // and Update, the tile animation (the level loop then serves one queued
+    // action).
+    void TickWorld(const FrameInput& in);
+
 protected:
     // --- Hooks of the level loop for demo recording and debug mode, whose
     // own units fill them in; until then they do nothing. ---
@@ -209,18 +221,9 @@ protected:
     void FollowHero();
 
 private:
-    // The inputs of one frame as the seven values ActOnInput takes.
-    struct FrameInput {
-        int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
-        uint8_t Bits() const;
-    };
     FrameInput ReadInput(bool joystick) const;
-    // The world's tick of one frame (inputs to one queued action).
+    // The frame's input, recorded into a running demo, and the tick.
     void UpdateWorld(bool joystick);
-    // The part of it a demo replays: the hero on the input, the collision
-    // pass, the camera, the computer-controlled actors, every object's
-    // update and the tile animation, in the order the recording had.
-    void TickWorld(const FrameInput& in);
     // One frame of a demo under its next input byte (past the end: 0).
     void PlayDemoFrame(platform::Stream& s);
     // One entry of the action queue.
@@ -238,6 +241,7 @@ private:
     bool quitRequested_ = false;
     // The parked world map's path: CurrentLevel again once it is back.
     std::string worldLevel_;
+    TCollisionPass collisions_;
 };
 
 using TGamePtr = std::shared_ptr<TGame>;

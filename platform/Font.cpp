@@ -8,7 +8,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace platform {
 
@@ -27,6 +29,7 @@ FT_Library Library() {
 
 // Bounds the glyph pictures a font size from a data file can ask for.
 constexpr int kMaxFontPixels = 1024;
+constexpr int kMaxGlyphPixels = 4 * kMaxFontPixels;
 
 int FromFixed(FT_Pos v) { return int((v + 32) >> 6); }
 
@@ -66,9 +69,13 @@ public:
             face_ = nullptr;
             return false;
         }
-        if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
-        lineHeight_ = FromFixed(face_->size->metrics.height);
-        ascender_ = FromFixed(face_->size->metrics.ascender);
+        if (FT_IS_SCALABLE(face_)) {
+            if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
+        } else if (!SelectStrike(pixelSize)) {
+            return false;
+        }
+        lineHeight_ = FromFixed(face_->size->metrics.height) * zoom_;
+        ascender_ = FromFixed(face_->size->metrics.ascender) * zoom_;
         return true;
     }
     Font(const Font&) = delete;
@@ -85,12 +92,14 @@ public:
         const FT_Int32 mode = smoothed_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
         if (code == 0 || FT_Load_Char(face_, code, FT_LOAD_RENDER | mode) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
-        g.advance = FromFixed(slot->advance.x);
-        g.left = slot->bitmap_left;
-        g.top = ascender_ - slot->bitmap_top;
+        g.advance = FromFixed(slot->advance.x) * zoom_;
+        g.left = slot->bitmap_left * zoom_;
+        g.top = ascender_ - slot->bitmap_top * zoom_;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width == 0 || bm.rows == 0) return g;
-        PixelBuffer px(int(bm.width), int(bm.rows));
+        // A damaged bitmap font may claim glyphs far larger than its size.
+        if (int64_t(bm.width) * zoom_ > kMaxGlyphPixels || int64_t(bm.rows) * zoom_ > kMaxGlyphPixels) return g;
+        PixelBuffer px(int(bm.width) * zoom_, int(bm.rows) * zoom_);
         for (unsigned y = 0; y < bm.rows; ++y) {
             const unsigned char* row = bm.buffer + int64_t(y) * bm.pitch;
             for (unsigned x = 0; x < bm.width; ++x) {
@@ -99,7 +108,10 @@ public:
                                  : smoothed_                          ? row[x]
                                  : row[x] >= 128                      ? 255u
                                                                       : 0u;
-                if (alpha) px.SetPixel(int(x), int(y), (alpha << 24) | 0xFFFFFFu);
+                if (!alpha) continue;
+                for (int dy = 0; dy < zoom_; ++dy)
+                    for (int dx = 0; dx < zoom_; ++dx)
+                        px.SetPixel(int(x) * zoom_ + dx, int(y) * zoom_ + dy, (alpha << 24) | 0xFFFFFFu);
             }
         }
         // Smoothed glyphs are also filtered when drawn scaled.
@@ -108,8 +120,25 @@ public:
     }
 
 private:
+    // A bitmap font (X11's PCF, for one) has only the sizes it was drawn at:
+    // the nearest one is taken, enlarged by the whole factor that comes
+    // closest to the size asked for, so its pixels stay square and sharp.
+    bool SelectStrike(int pixelSize) {
+        int best = -1;
+        for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+            const int h = face_->available_sizes[i].height;
+            if (h <= 0) continue;
+            if (best < 0 || std::abs(h - pixelSize) < std::abs(face_->available_sizes[best].height - pixelSize)) best = i;
+        }
+        if (best < 0 || FT_Select_Size(face_, best) != 0) return false;
+        const int h = face_->available_sizes[best].height;
+        zoom_ = std::max(1, (pixelSize + h / 2) / h);
+        return true;
+    }
+
     std::string bytes_;
     bool smoothed_;
+    int zoom_ = 1;
     FT_Face face_ = nullptr;
     int lineHeight_ = 0;
     int ascender_ = 0;

@@ -9,12 +9,14 @@ namespace platform {
 class Font;
 using FontPtr = std::shared_ptr<Font>;
 
-// A TrueType font from a file or an "incbin::" name at a pixel size. Texts
-// are Latin-1 bytes; the bytes 0x80 to 0x9F, control codes in Latin-1, show
-// the Windows-1252 signs (0x99 the trade mark sign). Glyphs are rasterised
-// with hard edges, or smoothed: then their edge pixels are partly
-// transparent (the mask blend cuts them at one half) and they are filtered
-// when drawn scaled. Null when the font cannot be loaded.
+// A font from a file or an "incbin::" name at a pixel size: a scalable one
+// (TrueType) or a bitmap one (X11's PCF), which is drawn at its nearest size,
+// enlarged by a whole factor. Texts are Latin-1 bytes; the bytes 0x80 to
+// 0x9F, control codes in Latin-1, show the Windows-1252 signs (0x99 the trade
+// mark sign). Glyphs are rasterised with hard edges, or smoothed: then their
+// edge pixels are partly transparent (the mask blend cuts them at one half)
+// and they are filtered when drawn scaled. Null when the font cannot be
+// loaded.
 FontPtr LoadFont(const std::string& url, int pixelSize, bool smoothed = false);
 
 // The current font of text drawing (null: texts draw nothing and measure 0).

@@ -8,6 +8,8 @@
 #include "platform/Input.h"
 #include "platform/Png.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -82,6 +84,39 @@ TEST_F(RendererTest, VirtualScreenFillsTheMode) {
     TRendererPtr editor = TRenderer::Create(640, 480);
     EXPECT_EQ(editor->ScaleX, 1.0f);
     EXPECT_EQ(editor->ScaleY, 1.0f);
+}
+
+TEST_F(RendererTest, EachInterfaceFontFitsThePitchOfItsScreens) {
+    // Every glyph of a font stays inside its line, and the line inside the
+    // pitch the screens set: menu items 8 apart, text pages, dialogs and HUD
+    // lines 10, a menu title the 13 rows above the first item.
+    struct Case {
+        const char* name;
+        FontPtr font;
+        int pitch;
+    };
+    const Case cases[] = {{"menu", r->FontMENU, 8}, {"default", r->FontDEF, 10}, {"title", r->FontMENUTITLE, 13}};
+    SetScale(1, 1);
+    constexpr int kTop = 20;
+    for (const Case& c : cases) {
+        SetFont(c.font);
+        const int h = TextHeight("");
+        EXPECT_LE(h, c.pitch) << c.name;
+        for (int ch = 32; ch < 256; ++ch) {
+            if (ch >= 127 && ch < 160) continue;  // no signs in Latin-1 there
+            Cls();
+            DrawText(std::string(1, char(ch)), 4, kTop);
+            PixelBuffer px;
+            ASSERT_TRUE(GrabPixels(px, 0, 0, 40, kTop + 40));
+            const int w = TextWidth(std::string(1, char(ch)));
+            for (int y = 0; y < px.Height(); ++y)
+                for (int x = 0; x < px.Width(); ++x) {
+                    if ((px.GetPixel(x, y) & 0xFFFFFF) == 0) continue;
+                    ASSERT_TRUE(y >= kTop && y < kTop + h && x >= 4 && x < 4 + w)
+                        << c.name << " character " << ch << " at " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(RendererTest, TileImgCoversTheScreenFromOneImageBefore) {
@@ -509,6 +544,47 @@ TEST_F(RendererTest, NoLimitNeverSleeps) {
     r->SetFrameLimit(0);
     for (int i = 0; i < 75; ++i) r->Refresh();
     EXPECT_EQ(frames.vblankWaits, 75);
+}
+
+// A loop with nothing new to show keeps its pace by sleeping and flips only
+// where it must.
+TEST_F(RendererTest, IdleFramesSleepWithoutFlipping) {
+    ScriptedFrames frames(0);
+    r->SetFrameLimit(60);
+    r->Refresh();
+    const double start = frames.NowMs();
+    for (int i = 0; i < 60; ++i) {
+        frames.Work(1);
+        EXPECT_EQ(r->RefreshIdle(), 0);
+    }
+    EXPECT_EQ(frames.flips, 1);
+    EXPECT_GE(frames.sleeps, 59);
+    EXPECT_NEAR(frames.NowMs() - start, 1000, 20);
+    EXPECT_GE(r->FrameRate + r->Frames, 59) << "idle frames are frames";
+
+    // The window was uncovered: its picture is shown again.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    PumpEvents();
+    EXPECT_TRUE(platform::ExposedSinceFlip());
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 2);
+    EXPECT_FALSE(platform::ExposedSinceFlip());
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 2);
+
+    // F12 still writes the picture on show.
+    ASSERT_TRUE(CreateDirectory("ScreenShots"));
+    InjectKeyDown(kScreenshotKey);
+    EXPECT_EQ(r->RefreshIdle(), 1);
+    InjectKeyUp(kScreenshotKey);
+
+    // Without a limit only the flip can pace the loop.
+    r->SetFrameLimit(0);
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 3);
 }
 
 TEST_F(RendererTest, SceneForViewing) {

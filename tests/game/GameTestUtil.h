@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "game/Game.h"
 #include "platform/Input.h"
+#include "platform/Stream.h"
 #include "platform/System.h"
 #include "world/Level.h"
 #include "world/TileSet.h"
@@ -109,6 +110,16 @@ private:
     bool gaveUp_ = false;
 };
 
+// Everything that moves in the running map: every object's saved state, the
+// game state and the camera.
+inline std::string WorldState(TGame& g) {
+    platform::BufferStream b;
+    for (const TLevelObjectPtr& o : g.ActorList->Objects()) o->WriteState(b);
+    g.Gamestate->WriteState(b);
+    g.Cam->WriteState(b);
+    return b.Bytes();
+}
+
 // Runs in a fresh folder whose Data/ holds the sample game (linked from
 // the build), with Data/Levels a folder of its own for the tests' levels.
 class GameTest : public TempDirTest {
@@ -116,9 +127,9 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         namespace fs = std::filesystem;
-        const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
+        const fs::path data = QUORVANE_TEST_DATA;
         fs::create_directories("Data/Levels");
-        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "game.ini"})
+        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "Fonts", "game.ini"})
             fs::create_symlink(data / sub, fs::path("Data") / sub);
         for (const char* level : {"WorldMap.map", "Level1.map", "Level2.map"})
             fs::create_symlink(data / "Levels" / level, fs::path("Data/Levels") / level);

@@ -4,6 +4,7 @@
 #include "game/HelpMenu.h"
 #include "game/LoadSaveMenus.h"
 #include "game/MainMenu.h"
+#include "game/OptionsMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 
@@ -398,6 +399,88 @@ TEST_F(MainMenuTest, SlotBoxesShowTheEmptyTextCentredAndTheNameAtTheLeft) {
     EXPECT_GT(count(y + 15, x + 7, 20, sel), 0) << "the name in the highlight colour";
     EXPECT_EQ(count(y + 26, x + 7, 20, text), 0) << "the empty text is not at the left";
     EXPECT_GT(count(y + 26, x + 50, win->WinW - 100, text), 0) << "the empty text is centred";
+}
+
+TEST_F(MainMenuTest, EveryScreenKeepsItsTextInsideTheWindow) {
+    std::filesystem::create_symlink(std::filesystem::path(QUORVANE_BINARY_DIR) / "Data" / "Languages",
+                                    "Data/Languages");
+    const int x0 = win->WinX, y0 = win->WinY, x1 = x0 + win->WinW, y1 = y0 + win->WinH;
+    const uint32_t text = Palette(win->WinTextColor), sel = Palette(win->WinSelTextColor);
+    // Pixels in the menu's text colours outside the window, beyond those of
+    // the background picture itself.
+    auto strays = [&] {
+        const platform::PixelBuffer& bg = win->Background->FramePixels(0);
+        const platform::PixelBuffer screen = ScreenPixels();
+        int n = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+                const uint32_t c = screen.GetPixel(x, y) & 0xFFFFFF;
+                n += (c == text || c == sel) && c != (bg.GetPixel(x, y) & 0xFFFFFF);
+            }
+        return n;
+    };
+    auto look = [&](const char* scene) {
+        SaveScene(scene);
+        EXPECT_EQ(strays(), 0) << scene;
+    };
+    auto draw = [&](TWristMenuScreen& screen, int pos, const char* scene) {
+        screen.MenuPos = pos;
+        screen.AnimState = 1;
+        screen.Draw(0);
+        look(scene);
+    };
+    // A question over its screen, seen while it waits for the answer.
+    auto ask = [&](const char* scene, const std::function<int()>& question) {
+        InputScript script;
+        script.onWait = [&] { look(scene); };
+        script.Answer('N');
+        EXPECT_EQ(question(), 0);
+        EXPECT_EQ(script.Waits(), 1);
+    };
+    draw(*menu, 0, "menu-main");
+    ask("menu-main-askquit", [&] { return menu->AskQuit(); });
+    draw(*skill, 1, "menu-skill");
+
+    LoadTestLevel();
+    draw(*menu, 4, "menu-main-ingame");
+    ask("menu-skill-askrestart", [&] { return skill->AskRestart(); });
+    ASSERT_EQ(game->SaveGame("Green Hills", 0), 0);
+    ASSERT_EQ(game->SaveGame("The waterfall, second try", 3), 0);
+    auto load = menu->SubMenus.at(2), save = menu->SubMenus.at(3);
+    {
+        load->MenuPos = 0;
+        InputScript script;
+        script.Idle(2).Do([&] { look("menu-load"); }).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_EQ(load->MenuItems[3], "The waterfall, second try");
+    }
+    {
+        save->MenuPos = 1;
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type("Caves").Do([&] { look("menu-save-name"); }).Char(kEscape).Idle(2);
+        script.Key(kEscape);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+    }
+
+    auto options = std::dynamic_pointer_cast<TOptionsMenu>(menu->SubMenus.at(1));
+    ASSERT_TRUE(options);
+    draw(*options, 2, "menu-options");
+    draw(*options->SubMenus.at(1), 0, "menu-audio");
+    {
+        TWristMenuScreen& languages = *options->SubMenus.at(3);
+        InputScript script;
+        script.Key(kDown).Idle(2).Do([&] { look("menu-language"); }).Key(kEscape);
+        EXPECT_EQ(languages.MenuLoop(), 0);
+        EXPECT_EQ(languages.MenuItems, (std::vector<std::string>{"English (Default)", "Deutsch"}));
+    }
+    draw(*menu->SubMenus.at(0), 0, "menu-minigames");
+
+    settings->LoadLanguage("Deutsch");
+    menu->SetItems();
+    draw(*menu, 4, "menu-main-de");
+    ask("menu-main-askquit-de", [&] { return menu->AskQuit(); });
 }
 
 } // namespace

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kUp = 38, kYes = 89;
+constexpr int kEnter = 13, kEscape = 27, kSpace = 32, kUp = 38, kYes = 89, kF1 = 112;
 constexpr int kNoGiveUp = 1 << 30;
 
 // QuitGame's end of the program, thrown out of the loops.
@@ -348,6 +348,8 @@ TEST_F(FrontEndTest, ClosingTheWindowAnywhereInTheGameModeSavesAndEnds) {
         {"menu", {}, 1, {}, 10, false},
         // Up twice: the mini-games item; Enter, Enter: the first paddle game.
         {"mini-game", {}, 1, {{3, {kUp}}, {5, {kUp}}, {8, {kEnter}}, {12, {kEnter}}}, 60, false},
+        // F1: the help menu; Enter: its first text page.
+        {"text page", {}, 1, {{3, {kF1}}, {8, {kEnter}}}, 30, false},
         // Enter: new game; Enter: easy; the world map's level loop.
         {"level loop", {}, 1, {{3, {kEnter}}, {6, {kEnter}}}, -1, true},
     };

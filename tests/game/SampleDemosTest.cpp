@@ -16,14 +16,6 @@ namespace fs = std::filesystem;
 constexpr int kKeys[] = {39, 37, 38, 40, 162};  // input bits 0-4: held
 constexpr int kPogo = 164, kFire = 32, kEscape = 27;
 
-std::string WorldState(TGame& g) {
-    platform::BufferStream b;
-    for (const TLevelObjectPtr& o : g.ActorList->Objects()) o->WriteState(b);
-    g.Gamestate->WriteState(b);
-    g.Cam->WriteState(b);
-    return b.Bytes();
-}
-
 // The states of a run of frames, and where the hero was.
 struct LoopRun {
     std::vector<std::string> states;

@@ -242,7 +242,11 @@ TEST_F(TextViewTest, RowsEndAtTheLineLimitAndNeverMoveOn) {
     EXPECT_EQ(Ink(10 + Width("before "), RowY(0), 250, 10), 0);
     const int cut = static_cast<int>(platform::CharsThatFit(std::string(80, 'W'), 304 - 4));
     ASSERT_LT(cut, 80);
-    EXPECT_EQ(Span(Text(), 1), std::make_pair(10, 10 + Width(std::string(size_t(cut), 'W')) - 1));
+    // Its ink ends within the last W that fits (a glyph need not fill its advance).
+    const auto cutRow = Span(Text(), 1);
+    EXPECT_EQ(cutRow.first, 10);
+    EXPECT_GT(cutRow.second, 10 + Width(std::string(size_t(cut - 1), 'W')) - 1);
+    EXPECT_LE(cutRow.second, 10 + Width(std::string(size_t(cut), 'W')) - 1);
     EXPECT_GT(Ink(10, RowY(2), Width("after"), 10), 0);
     EXPECT_EQ(Ink(10 + Width("after "), RowY(2), 250, 10), 0);
     EXPECT_GT(Ink(10, RowY(3), Width("next line"), 10), 0);
@@ -519,7 +523,7 @@ TEST_F(TextViewTest, ShowLoopWithoutPages) {
 // The sample game's pages: every file loads, every command is used, and
 // each page is saved as a scene to look at.
 TEST(SampleTextPagesTest, LoadAndDraw) {
-    const std::string data = std::string(QUORVANE_BINARY_DIR) + "/";
+    const std::string data = std::string(QUORVANE_TEST_DATA) + "/../";
     const std::string oldDir = platform::CurrentDir();
     ASSERT_TRUE(platform::ChangeDir(data));
     auto saved = GameConsts;
