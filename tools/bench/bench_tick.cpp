@@ -42,12 +42,13 @@ struct Options {
     int warmup = 200;
 };
 
-bool ParseArgs(int argc, char** argv, Options& o) {
+// A relative DIR is taken from the folder the benchmark was started in.
+bool ParseArgs(int argc, char** argv, const fs::path& started, Options& o) {
     o.data = fs::path(platform::ProgramDir()) / ".." / ".." / "Data";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc) return false;
-        if (a == "--data") o.data = argv[++i];
+        if (a == "--data") o.data = started / argv[++i];
         else if (a == "--frames") o.frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--warmup") o.warmup = std::max(0, std::atoi(argv[++i]));
         else if (a == "--objects") o.objects = {std::max(0, std::atoi(argv[++i]))};
@@ -185,14 +186,16 @@ int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
+    // The start-up moves into the program's folder.
+    std::error_code ec;
+    const fs::path started = fs::current_path(ec);
     platform::CoreStartUp(argc, argv);
     RegisterEmbeddedFiles();
     Options o;
-    if (!ParseArgs(argc, argv, o)) {
+    if (!ParseArgs(argc, argv, started, o)) {
         std::fprintf(stderr, "usage: bench_tick [--data DIR] [--frames F] [--warmup W] [--objects N]\n");
         return 2;
     }
-    std::error_code ec;
     o.data = fs::absolute(o.data, ec);
     if (!fs::is_directory(o.data / "Levels")) {
         std::fprintf(stderr, "bench_tick: no sample game in %s\n", o.data.string().c_str());
