@@ -35,6 +35,7 @@ struct DrawState {
 };
 
 struct Screen {
+    bool exposed = false;  // the window lost its picture since the last flip
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* backBuffer = nullptr;
@@ -172,6 +173,8 @@ void FillRealRect(int x0, int y0, int x1, int y1) {
 
 namespace detail {
 
+void SetExposed(bool exposed) { S().exposed = exposed; }
+
 SDL_Renderer* CurrentRenderer() { return S().renderer; }
 uint32_t Generation() { return S().generation; }
 TextureForm CurrentTextureForm() {
@@ -306,8 +309,11 @@ int GraphicsHz() {
     return 0;
 }
 
+bool ExposedSinceFlip() { return S().exposed; }
+
 void Flip(bool waitVBlank) {
     Screen& s = S();
+    s.exposed = false;
     if (s.renderer && s.flipHook) {
         s.flipHook(waitVBlank);
     } else if (s.renderer) {

@@ -26,6 +26,9 @@ void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, flo
 // The event pump that feeds the input state (installed while a mode is open).
 void PumpSdlEvents();
 void InitSdlInput();
+// Set when the window system asks for the window's picture again; a flip
+// clears it.
+void SetExposed(bool exposed);
 
 } // namespace platform::detail
 
