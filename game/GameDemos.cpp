@@ -13,7 +13,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
-#include "world/AIActor.h"
 
 namespace {
 
@@ -58,18 +57,6 @@ platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& l
     return s;
 }
 
-// One frame of the world under a demo's input byte (past the end: 0).
-void PlayDemoFrame(TGame& game, platform::Stream& s) {
-    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
-    game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
-    TObjectListPtr list = game.ActorList;
-    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
-    game.CheckCollisions();
-    game.Cam->Update();
-    list->ForEach([](TLevelObject& o) { o.Update(); });
-    if (game.Map->FTileSet) game.Map->FTileSet->Animate();
-}
-
 } // namespace
 
 bool ReadDemoLevel(platform::Stream& s, std::string& level) {
@@ -90,6 +77,17 @@ std::array<int, 7> DecodeDemoInput(uint8_t b) {
         b = static_cast<uint8_t>(b / 2);
     }
     return bit;
+}
+
+void TGame::PlayDemoFrame(platform::Stream& s) {
+    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
+    FrameInput in;
+    int* const inputs[] = {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire};
+    for (size_t i = 0; i < bit.size(); ++i) *inputs[i] = bit[i];
+    // The level loop's own order: computer-controlled actors that acted
+    // before the collision pass and the camera would go out of step with
+    // the recording.
+    TickWorld(in);
 }
 
 void TGame::FollowDemoRecording() {
@@ -143,7 +141,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
     int result = 0;
     for (;;) {
         platform::Cls();
-        PlayDemoFrame(*this, *s);
+        PlayDemoFrame(*s);
         DrawLevel(0);
         if (DemoPic) Rend->DrawImg(DemoPic, x, y, 0);
         Rend->Refresh();
@@ -214,7 +212,7 @@ int TGame::HighscoreDemoLoop(int enterName) {
             break;
         }
         platform::Cls();
-        if (demo) PlayDemoFrame(*this, *s);
+        if (demo) PlayDemoFrame(*s);
         drawBehind();
         DrawHighScores();
         if (demo) {
