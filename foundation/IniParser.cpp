@@ -2,8 +2,11 @@
 
 #include "foundation/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -17,36 +20,68 @@ std::string FormatReal(const char* fmt, double v) {
 
 // Cuts the lines of the INI syntax out of blocks of the stream: one read
 // per block instead of one per byte. A line ends at LF, a zero byte or the
-// end of the stream; CR bytes are dropped wherever they stand.
+// end of the stream. A line inside one block is handed out where it stands;
+// only one that runs across blocks is put together in a copy.
 class LineReader {
 public:
     explicit LineReader(platform::Stream& s) : s_(s) {}
 
-    // False once the stream has no byte left to begin a line with.
-    bool Next(std::string& line) {
-        line.clear();
+    // False once the stream has no byte left to begin a line with. The line
+    // stays valid until the next call.
+    bool Next(std::string_view& line) {
+        joined_.clear();
         bool any = false;
         for (;;) {
             if (pos_ == len_) {
                 len_ = s_.Read(buf_, sizeof buf_);
                 pos_ = 0;
-                if (len_ == 0) return any;
+                if (len_ == 0) {
+                    line = joined_;
+                    return any;
+                }
             }
             any = true;
-            while (pos_ < len_) {
-                const char c = buf_[pos_++];
-                if (c == '\n' || c == '\0') return true;
-                if (c != '\r') line.push_back(c);
+            const char* start = buf_ + pos_;
+            const size_t end = LineEnd(start, len_ - pos_);
+            if (end == len_ - pos_) {
+                joined_.append(start, end);
+                pos_ = len_;
+                continue;
             }
+            pos_ += end + 1;
+            if (joined_.empty()) {
+                line = std::string_view(start, end);
+            } else {
+                joined_.append(start, end);
+                line = joined_;
+            }
+            return true;
         }
     }
 
 private:
+    // Where the first LF or zero byte stands, n when there is none.
+    static size_t LineEnd(const char* text, size_t n) {
+        if (const void* lf = std::memchr(text, '\n', n)) n = static_cast<size_t>(static_cast<const char*>(lf) - text);
+        const void* zero = std::memchr(text, '\0', n);
+        return zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : n;
+    }
+
     platform::Stream& s_;
-    char buf_[16384];
+    std::string joined_;
+    char buf_[4096];
     size_t pos_ = 0;
     size_t len_ = 0;
 };
+
+// Without its leading and trailing characters of code 32 or less.
+std::string_view Trim(std::string_view s) {
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(s.data());
+    const unsigned char* e = b + s.size();
+    while (b < e && *b <= 32) ++b;
+    while (e > b && e[-1] <= 32) --e;
+    return std::string_view(reinterpret_cast<const char*>(b), static_cast<size_t>(e - b));
+}
 
 } // namespace
 
@@ -62,11 +97,18 @@ std::string LowerAscii(std::string s) {
     return s;
 }
 
-std::string TrimText(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32) ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32) --e;
-    return s.substr(b, e - b);
+std::string TrimText(const std::string& s) { return std::string(Trim(s)); }
+
+int32_t IniNameNumber(const std::string& name, std::string_view prefix) {
+    const std::string_view digits = std::string_view(name).substr(std::min(prefix.size(), name.size()));
+    if (!std::string_view(name).starts_with(prefix) || digits.empty() || digits.size() > 8) return -1;
+    if (digits.size() > 1 && digits[0] == '0') return -1;
+    int32_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
 }
 
 int64_t IniToInteger(const std::string& text) {
@@ -135,20 +177,34 @@ void TIniParser::LoadIniFile(const std::string& url) {
 
 void TIniParser::LoadIniFile(platform::Stream& stream) {
     Init();
-    std::string section, raw;
+    // The current section, upper case, and its table once a key is stored in
+    // it: a header without keys makes no section.
+    std::string section;
+    TStringTable* keys = nullptr;
     LineReader lines(stream);
+    std::string_view raw;
+    std::string withoutCR;
     while (lines.Next(raw)) {
-        std::string line = TrimText(raw);
+        // CR bytes go wherever they stand: those at the ends with the
+        // trimming, the rare ones inside a line in a copy.
+        std::string_view line = Trim(raw);
+        if (line.find('\r') != std::string_view::npos) {
+            withoutCR.assign(line);
+            std::erase(withoutCR, '\r');
+            line = withoutCR;
+        }
         if (line.empty()) continue;
         if (line[0] == '[') {
             // The last character goes whatever it is: "[game" names "gam".
-            section = TrimText(line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string());
+            section = UpperAscii(std::string(Trim(line.size() >= 2 ? line.substr(1, line.size() - 2) : std::string_view())));
+            keys = nullptr;
             continue;
         }
         if (line[0] == ';' || section.empty()) continue;
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        IniTable->SetIniValue(UpperAscii(section), UpperAscii(TrimText(line.substr(0, eq))), TrimText(line.substr(eq + 1)));
+        const size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        if (!keys) keys = &IniTable->Section(section);
+        keys->AddItem(UpperAscii(std::string(Trim(line.substr(0, eq)))), std::string(Trim(line.substr(eq + 1))));
     }
 }
 
@@ -176,7 +232,17 @@ bool TIniParser::SaveIniFile(const std::string& url) {
 uint8_t TIniParser::SectionExists(const std::string& section) { return Table().KeyExists(UpperAscii(section)) ? 1 : 0; }
 
 std::string TIniParser::GetString(const std::string& section, const std::string& key, const std::string& def) {
-    return Table().GetIniValue(UpperAscii(section), UpperAscii(key), def);
+    const std::string* value = Find(section, key);
+    return value ? *value : def;
+}
+
+const std::string* TIniParser::Find(const std::string& section, const std::string& key) {
+    return Table().FindIniValue(UpperAscii(section), UpperAscii(key));
+}
+
+const std::string* TIniParser::Number(const std::string& section, const std::string& key) {
+    const std::string* text = Find(section, key);
+    return text && !text->empty() ? text : nullptr;
 }
 
 void TIniParser::SetString(const std::string& section, const std::string& key, const std::string& value) {
@@ -184,8 +250,8 @@ void TIniParser::SetString(const std::string& section, const std::string& key, c
 }
 
 int32_t TIniParser::GetInt(const std::string& section, const std::string& key, int32_t def) {
-    std::string text = GetString(section, key, "");
-    return text.empty() ? def : static_cast<int32_t>(static_cast<uint32_t>(IniToInteger(text)));
+    const std::string* text = Number(section, key);
+    return text ? static_cast<int32_t>(static_cast<uint32_t>(IniToInteger(*text))) : def;
 }
 
 void TIniParser::SetInt(const std::string& section, const std::string& key, int32_t value) {
@@ -193,8 +259,8 @@ void TIniParser::SetInt(const std::string& section, const std::string& key, int3
 }
 
 int64_t TIniParser::GetLong(const std::string& section, const std::string& key, int64_t def) {
-    std::string text = GetString(section, key, "");
-    return text.empty() ? def : IniToInteger(text);
+    const std::string* text = Number(section, key);
+    return text ? IniToInteger(*text) : def;
 }
 
 void TIniParser::SetLong(const std::string& section, const std::string& key, int64_t value) {
@@ -202,8 +268,8 @@ void TIniParser::SetLong(const std::string& section, const std::string& key, int
 }
 
 float TIniParser::GetFloat(const std::string& section, const std::string& key, float def) {
-    std::string text = GetString(section, key, "");
-    return text.empty() ? def : static_cast<float>(IniToReal(text));
+    const std::string* text = Number(section, key);
+    return text ? static_cast<float>(IniToReal(*text)) : def;
 }
 
 void TIniParser::SetFloat(const std::string& section, const std::string& key, float value) {
@@ -211,8 +277,8 @@ void TIniParser::SetFloat(const std::string& section, const std::string& key, fl
 }
 
 double TIniParser::GetDouble(const std::string& section, const std::string& key, double def) {
-    std::string text = GetString(section, key, "");
-    return text.empty() ? def : IniToReal(text);
+    const std::string* text = Number(section, key);
+    return text ? IniToReal(*text) : def;
 }
 
 void TIniParser::SetDouble(const std::string& section, const std::string& key, double value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Reader and writer of the one INI syntax of the system: "[section]"
 // headers, "key = value" lines, ";" comment lines; section and key names
@@ -40,6 +41,10 @@ public:
 
 private:
     TIniTable& Table();
+    // The stored value of the upper-cased names, nullptr when it is missing;
+    // Number also when it is empty (the getters' default then holds).
+    const std::string* Find(const std::string& section, const std::string& key);
+    const std::string* Number(const std::string& section, const std::string& key);
 };
 
 // The integer syntax of INI values: optional white space and sign, then
@@ -53,3 +58,8 @@ std::string UpperAscii(std::string s);
 std::string LowerAscii(std::string s);
 // Removes leading and trailing characters of code 32 or less.
 std::string TrimText(const std::string& s);
+// The number n of a name that is prefix followed by n in plain decimal (the
+// name that prefix + std::to_string(n) gives); -1 for any other name and for
+// more than eight digits. Readers of numbered sections and keys visit the
+// names a file holds with it instead of asking for every number.
+int32_t IniNameNumber(const std::string& name, std::string_view prefix);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -7,9 +8,42 @@
 
 // Ordered lookup tables: entries keep the place at which their name was
 // first added. Names compare exactly; the INI parser upper-cases them.
-// A hash index beside the ordered entries keeps every lookup constant in
-// time, so a file with many keys reads in linear time. Entries are only
-// ever added through AddItem (List is for reading), so the index stays true.
+// Entries are only ever added through AddItem (List is for reading), so
+// the name index beside them stays true.
+
+// Where each name stands in an ordered list of entries. A short list is
+// searched in place (an INI section mostly holds a handful of keys); from
+// kHashedFrom entries on a hash index keeps every lookup constant in time,
+// so a file with many keys reads in linear time.
+class TNameIndex {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    template <auto Name, class Entries>
+    size_t Find(const Entries& list, const std::string& name) const {
+        if (positions_.empty()) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i].*Name == name) return i;
+            return npos;
+        }
+        auto it = positions_.find(name);
+        return it == positions_.end() ? npos : it->second;
+    }
+    // After an entry with a new name was appended to the list.
+    template <auto Name, class Entries>
+    void Appended(const Entries& list) {
+        if (list.size() < kHashedFrom) return;
+        if (positions_.empty()) {
+            for (size_t i = 0; i < list.size(); ++i) positions_.emplace(list[i].*Name, i);
+        } else {
+            positions_.emplace(list.back().*Name, list.size() - 1);
+        }
+    }
+
+private:
+    static constexpr size_t kHashedFrom = 16;
+    std::unordered_map<std::string, size_t> positions_;
+};
 
 template <typename T>
 struct TListEntry {
@@ -25,20 +59,29 @@ public:
     static std::shared_ptr<TKeyValueList> Create() { return std::make_shared<TKeyValueList>(); }
 
     std::shared_ptr<T> GetItem(const std::string& name) const {
-        auto it = index_.find(name);
-        return it == index_.end() ? nullptr : List[it->second].Data;
+        const size_t i = index_.Find<&Entry::Name>(List, name);
+        return i == TNameIndex::npos ? nullptr : List[i].Data;
     }
     void AddItem(const std::string& name, std::shared_ptr<T> data) {
-        auto [it, added] = index_.try_emplace(name, List.size());
-        if (added) List.push_back({name, std::move(data)});
-        else List[it->second].Data = std::move(data);
+        const size_t i = index_.Find<&Entry::Name>(List, name);
+        if (i != TNameIndex::npos) {
+            List[i].Data = std::move(data);
+            return;
+        }
+        List.push_back({name, std::move(data)});
+        index_.Appended<&Entry::Name>(List);
     }
-    int KeyExists(const std::string& name) const { return index_.count(name) ? 1 : 0; }
+    int KeyExists(const std::string& name) const { return index_.Find<&Entry::Name>(List, name) != TNameIndex::npos ? 1 : 0; }
+    // GetItem without sharing the object, for lookups that only read it.
+    T* Find(const std::string& name) const {
+        const size_t i = index_.Find<&Entry::Name>(List, name);
+        return i == TNameIndex::npos ? nullptr : List[i].Data.get();
+    }
 
     std::vector<Entry> List;
 
 private:
-    std::unordered_map<std::string, size_t> index_;
+    TNameIndex index_;
 };
 
 struct TStringTableEntry {
@@ -52,13 +95,15 @@ public:
     static std::shared_ptr<TStringTable> Create() { return std::make_shared<TStringTable>(); }
 
     std::string GetValue(const std::string& key, const std::string& def) const;
-    void AddItem(const std::string& key, const std::string& value);
+    void AddItem(std::string key, std::string value);
     int KeyExists(const std::string& key) const;
+    // The stored value, nullptr when the key is missing.
+    const std::string* Find(const std::string& key) const;
 
     std::vector<TStringTableEntry> List;
 
 private:
-    std::unordered_map<std::string, size_t> index_;
+    TNameIndex index_;
 };
 
 // One entry per section, holding the section's keys.
@@ -68,4 +113,8 @@ public:
 
     std::string GetIniValue(const std::string& section, const std::string& key, const std::string& def) const;
     void SetIniValue(const std::string& section, const std::string& key, const std::string& value);
+    // The section's table, appended empty when there is none.
+    TStringTable& Section(const std::string& section);
+    // The stored value, nullptr when the section or the key is missing.
+    const std::string* FindIniValue(const std::string& section, const std::string& key) const;
 };

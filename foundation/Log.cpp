@@ -45,7 +45,9 @@ void LogWrite(const std::string& text) { Append(text); }
 
 void LogSuspend(bool suspended) { g_suspended = suspended; }
 
-void LogWriteLine(const std::string& text) { Append(text + "\r\n"); }
+void LogWriteLine(const std::string& text) {
+    if (!g_suspended) platform::AppendToFile(kLogFile, text + "\r\n");
+}
 
 bool AcceptDataName(const std::string& name, const std::string& path, const std::string& folder) {
     if (platform::DataNameAllowed(name, folder)) return true;

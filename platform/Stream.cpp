@@ -187,6 +187,11 @@ size_t BufferStream::Read(void* buffer, size_t count) {
 }
 
 size_t BufferStream::Write(const void* buffer, size_t count) {
+    if (pos_ == bytes_.size()) {
+        bytes_.append(static_cast<const char*>(buffer), count);
+        pos_ += count;
+        return count;
+    }
     if (pos_ > bytes_.size()) bytes_.resize(pos_, '\0');
     size_t overlap = std::min(count, bytes_.size() - pos_);
     bytes_.replace(pos_, overlap, static_cast<const char*>(buffer), count);

@@ -52,6 +52,11 @@ public:
 
 using StreamPtr = std::shared_ptr<Stream>;
 
+// The big-endian int32 at p, for readers that take a record in one read.
+inline int32_t BigInt32(const unsigned char* p) {
+    return static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
+}
+
 enum class OpenMode {
     Read,       // existing file, read only
     Write,      // create or empty

@@ -43,10 +43,7 @@ void DecodeLayer(platform::Stream& s, TLayer& layer) {
     for (size_t done = 0; done < cells;) {
         const size_t want = std::min(cells - done, sizeof block / 4);
         const size_t got = s.Read(block, want * 4) / 4;
-        for (size_t i = 0; i < got; ++i) {
-            const unsigned char* p = block + i * 4;
-            out[done + i] = static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
-        }
+        for (size_t i = 0; i < got; ++i) out[done + i] = platform::BigInt32(block + i * 4);
         if (got < want) return;  // checked before: the caller made sure the bytes are there
         done += got;
     }

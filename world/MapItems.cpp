@@ -10,17 +10,6 @@ namespace {
 
 constexpr const char* kSectionPrefix = "MAP ITEM ";
 
-// The item number of a section named "MAP ITEM " + n in plain decimal (the
-// name a lookup of that number would use); -1 for any other section.
-int32_t SectionItemNumber(const std::string& name) {
-    const size_t prefix = std::char_traits<char>::length(kSectionPrefix);
-    if (name.compare(0, prefix, kSectionPrefix) != 0) return -1;
-    std::string digits = name.substr(prefix);
-    if (digits.empty() || digits.size() > 8 || (digits.size() > 1 && digits[0] == '0')) return -1;
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return -1;
-    return std::stoi(digits);
-}
-
 } // namespace
 
 int TMapItemDictionary::ReadDictionary(TIniParser& ini) {
@@ -31,7 +20,7 @@ int TMapItemDictionary::ReadDictionary(TIniParser& ini) {
     std::vector<int32_t> numbers;
     if (ini.IniTable) {
         for (const auto& section : ini.IniTable->List) {
-            int32_t n = SectionItemNumber(section.Name);
+            int32_t n = IniNameNumber(section.Name, kSectionPrefix);
             if (n >= 0 && n <= MaxItem) numbers.push_back(n);
         }
     }
