@@ -8,6 +8,8 @@
 #include "platform/Png.h"
 #include "world/DataFile.h"
 
+#include <cstring>
+
 namespace {
 
 constexpr const char* kErrRead = "TileSet could not be read.\nFile: ";
@@ -17,6 +19,9 @@ constexpr const char* kErrImageDamaged = "Tileset image file is damaged, too lar
 constexpr const char* kErrImageSize = "Tileset image size is no multiple of tile size.\nFile: ";
 
 constexpr uint8_t kWrittenVersion = 2;
+
+// Records the reader skips that get a log line of their own.
+constexpr int64_t kNamedIgnoredTiles = 10;
 
 // What the message box says for a TILESET_READ_ code ("" for OK), naming the
 // tile set file or its picture.
@@ -77,31 +82,43 @@ int TTileSet::ReadTileset(platform::Stream& s) {
 
     std::vector<TTilePtr> tiles = NewSlots(maxTile);
     std::list<TTilePtr> animated;
-    // A file that ends early has no more records: stop rather than read a
+    // Each record is taken in two reads, its fixed part and its cells. A
+    // file that ends early has no more records: stop rather than read a
     // record of zeros over slot 0.
-    for (int32_t i = 0; i < count && s.Remaining() >= FixedRecordSize(version); ++i) {
+    const size_t info = version >= 2 ? 1 : 0;
+    const size_t fixed = static_cast<size_t>(FixedRecordSize(version));
+    unsigned char rec[16];
+    unsigned char cells[256 * 4];
+    int64_t ignored = 0;
+    for (int32_t i = 0; i < count && s.Read(rec, fixed) == fixed; ++i) {
+        const int32_t id = platform::BigInt32(rec);
+        const size_t frames = size_t{rec[11 + info]} + 1;
+        // Cells past the end of the file read as 0, a cut one too.
+        const size_t whole = s.Read(cells, frames * 4) / 4 * 4;
+        const bool outside = id < 0 || id > maxTile;
+        if (outside || frames > TILESET_MAX_FRAMES) {
+            // The first few are named; a damaged file may hold millions.
+            if (++ignored <= kNamedIgnoredTiles)
+                LogWriteLine("TileSet: Kachel " + std::to_string(id) +
+                             (outside ? " liegt au\xDF" "erhalb von 0 bis " + std::to_string(maxTile) + " und wird ignoriert"
+                                      : std::string(" hat zu viele Bilder und wird ignoriert")));
+            continue;
+        }
+        std::memset(cells + whole, 0, frames * 4 - whole);
         auto t = std::make_shared<TTile>();
-        t->ID = s.ReadInt();
-        t->Collision = s.ReadByte();
-        t->AnimDelay = s.ReadByte();
-        t->TileGroup = s.ReadByte();
-        t->TileInfo = version >= 2 ? s.ReadByte() : 0;
-        t->ToggleTile = s.ReadInt();
-        int frames = s.ReadByte() + 1;
-        t->ImageIndex.resize(static_cast<size_t>(frames));
-        for (int32_t& cell : t->ImageIndex) cell = s.ReadInt();
-        if (t->ID < 0 || t->ID > maxTile) {
-            LogWriteLine("TileSet: Kachel " + std::to_string(t->ID) + " liegt au\xDF" "erhalb von 0 bis " +
-                         std::to_string(maxTile) + " und wird ignoriert");
-            continue;
-        }
-        if (frames > TILESET_MAX_FRAMES) {
-            LogWriteLine("TileSet: Kachel " + std::to_string(t->ID) + " hat zu viele Bilder und wird ignoriert");
-            continue;
-        }
+        t->ID = id;
+        t->Collision = rec[4];
+        t->AnimDelay = rec[5];
+        t->TileGroup = rec[6];
+        t->TileInfo = info ? rec[7] : 0;
+        t->ToggleTile = platform::BigInt32(rec + 7 + info);
+        t->ImageIndex.resize(frames);
+        for (size_t j = 0; j < frames; ++j) t->ImageIndex[j] = platform::BigInt32(cells + j * 4);
         tiles[static_cast<size_t>(t->ID)] = t;
         if (frames > 1) animated.push_back(t);
     }
+    if (ignored > kNamedIgnoredTiles)
+        LogWriteLine("TileSet: " + std::to_string(ignored - kNamedIgnoredTiles) + " weitere Kacheln werden ignoriert");
     // A slot filled twice keeps its last record, in the animation list too.
     animated.remove_if([&](const TTilePtr& t) { return tiles[static_cast<size_t>(t->ID)] != t; });
 
@@ -138,19 +155,28 @@ int TTileSet::ReadTilesetFile(const std::string& path) {
 int TTileSet::ReadTilesetIni(TIniParser& ini) {
     int32_t maxTile = ini.GetInt("TileSet", "MaxTile", -1);
     if (maxTile < -1 || maxTile > TILESET_MAX_TILE) return TILESET_READ_DAMAGED;
+    // Only the tile sections and frame keys the file holds are visited, so a
+    // huge MaxTile or "Animate" costs nothing beyond what is written.
+    std::vector<const TStringTable*> sections(static_cast<size_t>(maxTile + 1));
+    if (ini.IniTable) {
+        for (const auto& section : ini.IniTable->List) {
+            const int32_t i = IniNameNumber(section.Name, "TILE");
+            if (i >= 0 && i <= maxTile) sections[static_cast<size_t>(i)] = section.Data.get();
+        }
+    }
     std::vector<TTilePtr> tiles = NewSlots(maxTile);
     std::list<TTilePtr> animated;
     for (int32_t i = 0; i <= maxTile; ++i) {
-        std::string section = "Tile" + std::to_string(i);
         auto t = std::make_shared<TTile>();
         t->ID = i;
         tiles[static_cast<size_t>(i)] = t;
-        // A missing section gives all defaults; skipping its key lookups
-        // keeps a file with a huge MaxTile quick to read.
-        if (!ini.SectionExists(section)) {
+        const TStringTable* keys = sections[static_cast<size_t>(i)];
+        if (!keys) {
+            // A missing section gives all defaults.
             t->ImageIndex = {0};
             continue;
         }
+        const std::string section = "Tile" + std::to_string(i);
         t->Collision = static_cast<uint8_t>(ini.GetInt(section, "Collision", 0));
         t->AnimDelay = static_cast<uint8_t>(ini.GetInt(section, "AnimDelay", 0));
         t->TileInfo = static_cast<uint8_t>(ini.GetInt(section, "TileInfo", 0));
@@ -161,8 +187,11 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
             LogWriteLine("TileSet: Kachel " + std::to_string(i) + " hat zu viele Bilder, die letzten werden ignoriert");
             frames = TILESET_MAX_FRAMES;
         }
-        t->ImageIndex.resize(static_cast<size_t>(frames));
-        for (int j = 0; j < frames; ++j) t->ImageIndex[static_cast<size_t>(j)] = ini.GetInt(section, "Image" + std::to_string(j), 0);
+        t->ImageIndex.assign(static_cast<size_t>(frames), 0);
+        for (const TStringTableEntry& e : keys->List) {
+            const int32_t j = IniNameNumber(e.Key, "IMAGE");
+            if (j >= 0 && j < frames) t->ImageIndex[static_cast<size_t>(j)] = ini.GetInt(section, e.Key, 0);
+        }
         if (frames > 1) animated.push_back(t);
     }
     MaxTile = maxTile;

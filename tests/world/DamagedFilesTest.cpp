@@ -211,6 +211,17 @@ TEST_F(DamagedFilesTest, ImpossibleTilesetSizesAndRecordsAreRefusedOrSkipped) {
     EXPECT_NE(log.find("TileSet: Kachel 2 liegt au\xDF" "erhalb von 0 bis 1 und wird ignoriert"), std::string::npos);
     EXPECT_NE(log.find("TileSet: Kachel -1 liegt"), std::string::npos);
     EXPECT_NE(log.find("TileSet: Kachel 0 hat zu viele Bilder und wird ignoriert"), std::string::npos);
+
+    // A file of many such records names the first ten and counts the rest.
+    WriteFile("log.txt", "");
+    FileBytes many;
+    many.Byte(2).Str("p").Int(0).Int(1).Int(1000);
+    for (int i = 0; i < 1000; ++i) many.Int(100 + i).Byte(0).Byte(0).Byte(0).Byte(0).Int(-1).Byte(0).Int(0);
+    ASSERT_EQ(ReadTilesetBytes(many.Get(), ts), TILESET_READ_OK);
+    log = ReadFile("log.txt");
+    EXPECT_NE(log.find("Kachel 109 liegt"), std::string::npos);
+    EXPECT_EQ(log.find("Kachel 110 liegt"), std::string::npos);
+    EXPECT_NE(log.find("TileSet: 990 weitere Kacheln werden ignoriert"), std::string::npos);
 }
 
 TEST_F(DamagedFilesTest, DamagedTilesetEndsTheProgramWithExitCode1) {
@@ -232,9 +243,12 @@ TEST_F(DamagedFilesTest, IniTilesetWithTooManyFramesIsCut) {
     ini.Init();
     ini.SetInt("TileSet", "MaxTile", 0);
     ini.SetInt("Tile0", "Animate", 255);
+    ini.SetInt("Tile0", "Image255", 4);
+    ini.SetInt("Tile0", "Image254", 3);
     TTileSet ts;
     ASSERT_EQ(ts.ReadTilesetIni(ini), TILESET_READ_OK);
-    EXPECT_EQ(ts.Tiles[0]->ImageIndex.size(), static_cast<size_t>(TILESET_MAX_FRAMES));
+    ASSERT_EQ(ts.Tiles[0]->ImageIndex.size(), static_cast<size_t>(TILESET_MAX_FRAMES));
+    EXPECT_EQ(ts.Tiles[0]->ImageIndex.back(), 3);
 }
 
 TEST_F(DamagedFilesTest, NamesThatLeaveDataFailLikeMissingFiles) {

@@ -89,8 +89,10 @@ TEST_F(TileSetTest, IniFormGivesEveryNumberATile) {
     WriteFile("set.ini",
               "[TileSet]\nMaxTile = 3\nEdgeTile = 2\nImageFile = sheet\n"
               "[tile1]\ncollision = 15\ntileinfo = $84\ntilegroup = 3\ntoggletile = 2\n"
-              "[Tile3]\nAnimate = 2\nAnimDelay = 5\nImage0 = 4\nImage1 = 5\nImage2 = 6\nImage3 = 99\n"
-              "[Tile0]\nAnimate = 1\nImage1 = 7\n");
+              "[Tile3]\nAnimate = 2\nAnimDelay = 5\nImage2 = 6\nImage0 = 4\nImage1 = 5\nImage3 = 99\nImage01 = 8\n"
+              "[Tile0]\nAnimate = 1\nImage1 = 7\n"
+              // Not the names a lookup of tile 2 or 3 would use, or beyond MaxTile.
+              "[Tile02]\nCollision = 1\n[Tile 3]\nCollision = 1\n[Tile4]\nCollision = 1\n");
     WriteSheet("sheet", 32, 32);
     TTileSet ts;
     EXPECT_EQ(ts.LoadTilesetIni("set.ini"), 0);
@@ -110,6 +112,8 @@ TEST_F(TileSetTest, IniFormGivesEveryNumberATile) {
     // A number without a section: all defaults, one frame of cell 0.
     EXPECT_EQ(ts.Tiles[2]->ImageIndex, std::vector<int32_t>{0});
     EXPECT_EQ(ts.Tiles[2]->ToggleTile, -1);
+    EXPECT_EQ(ts.Tiles[2]->Collision, 0);
+    EXPECT_EQ(ts.Tiles[3]->Collision, 0);
     EXPECT_EQ(ts.Tiles[3]->ImageIndex, (std::vector<int32_t>{4, 5, 6}));
     EXPECT_EQ(ts.Tiles[0]->ImageIndex, (std::vector<int32_t>{0, 7}));
     std::vector<int> animated;
