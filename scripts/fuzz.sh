@@ -45,6 +45,17 @@ mkdir -p "$dir/artifacts"
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+# The longest input of a target: room for every path of its reader, and no
+# more, so that a few long inputs do not set the pace (INI and tile set
+# readers reach all their branches in a few hundred bytes).
+max_len() {
+  case $1 in
+    ini) echo 512 ;;
+    tileset) echo 1024 ;;
+    *) echo 4096 ;;
+  esac
+}
+
 for target in "${targets[@]}"; do
   corpus=$dir/corpus/$target
   mkdir -p "$corpus"
@@ -53,7 +64,7 @@ for target in "${targets[@]}"; do
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len=4096 \
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len="$(max_len "$target")" \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
     rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')

@@ -14,7 +14,14 @@
 
 namespace {
 
+std::string g_dir;
 std::string g_page;
+
+// The folder goes with the run; every worker of a parallel run has its own.
+void RemovePageFolder() {
+    ::unlink(g_page.c_str());
+    ::rmdir(g_dir.c_str());
+}
 
 } // namespace
 
@@ -23,7 +30,11 @@ FUZZ_INIT({
     // A folder of its own: the page is written there for each run (the
     // current folder stays, libFuzzer's paths are relative to it).
     char dir[] = "/tmp/quorvane-fuzz-textpage-XXXXXX";
-    if (::mkdtemp(dir)) g_page = std::string(dir) + "/page.txt";
+    if (::mkdtemp(dir)) {
+        g_dir = dir;
+        g_page = g_dir + "/page.txt";
+        std::atexit(RemovePageFolder);
+    }
 })
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,19 +11,17 @@
 FUZZ_INIT()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes = FuzzBytes(data, size);
+    platform::StreamPtr s = platform::MemoryStream(FuzzBytes(data, size));
     // A large MaxTile only makes the same empty slots: past the bound it
     // would set the pace (tests cover the largest and the refused ones).
-    {
-        platform::StreamPtr head = platform::MemoryStream(bytes);
-        head->ReadByte();
-        const int32_t name = head->ReadInt();
-        if (name > 0) head->Seek(head->Pos() + name);
-        head->ReadInt();
-        if (head->ReadInt() > kFuzzMaxTile) return 0;
-    }
+    s->ReadByte();
+    const int32_t name = s->ReadInt();
+    if (name > 0) s->Seek(s->Pos() + name);
+    s->ReadInt();
+    if (s->ReadInt() > kFuzzMaxTile) return 0;
+    s->Seek(0);
     TTileSet ts;
-    int r = ts.ReadTileset(*platform::MemoryStream(bytes));
+    int r = ts.ReadTileset(*s);
     FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_BADVERSION || r == TILESET_READ_DAMAGED);
     if (r != TILESET_READ_OK) return 0;
     FUZZ_CHECK(ts.MaxTile >= -1 && ts.MaxTile <= TILESET_MAX_TILE);
