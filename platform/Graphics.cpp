@@ -47,6 +47,7 @@ struct Screen {
     bool videoUp = false;
     DrawState state;
     std::function<void(bool)> flipHook;
+    std::function<void()> keepHook;
     int refreshOverride = 0;
 };
 
@@ -311,6 +312,11 @@ int GraphicsHz() {
 
 bool ExposedSinceFlip() { return S().exposed; }
 
+void KeepPicture() {
+    if (S().keepHook) S().keepHook();
+    PumpEvents();
+}
+
 void Flip(bool waitVBlank) {
     Screen& s = S();
     s.exposed = false;
@@ -454,6 +460,7 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h) {
 }
 
 void SetFlipHook(std::function<void(bool)> hook) { S().flipHook = std::move(hook); }
+void SetKeepPictureHook(std::function<void()> hook) { S().keepHook = std::move(hook); }
 void SetRefreshRateOverride(int hz) { S().refreshOverride = hz; }
 
 } // namespace platform

@@ -39,6 +39,9 @@ int GraphicsHz();
 // Shows the back buffer. With waitVBlank the flip waits for the display's
 // vertical blank. Handles pending window and input events.
 void Flip(bool waitVBlank);
+// Ends a frame that changed nothing: no flip, the picture on show stays;
+// the window's events are handled as at a flip.
+void KeepPicture();
 // Whether the window was uncovered (and so lost its picture) since the last
 // flip: a loop that skips unchanged frames flips then all the same.
 bool ExposedSinceFlip();
@@ -102,6 +105,9 @@ void InjectQuitRequest();
 // Tests: replaces the flip's presentation and vertical-blank wait; called at
 // every flip, after the back buffer is complete (nullptr: real flips).
 void SetFlipHook(std::function<void(bool waitVBlank)> hook);
+// Tests: called at every KeepPicture, a frame's end as the flip hook is
+// (nullptr: none).
+void SetKeepPictureHook(std::function<void()> hook);
 // Tests: the refresh rate the display reports (0: the real one).
 void SetRefreshRateOverride(int hz);
 
