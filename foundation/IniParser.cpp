@@ -15,6 +15,39 @@ std::string FormatReal(const char* fmt, double v) {
     return buf;
 }
 
+// Cuts the lines of the INI syntax out of blocks of the stream: one read
+// per block instead of one per byte. A line ends at LF, a zero byte or the
+// end of the stream; CR bytes are dropped wherever they stand.
+class LineReader {
+public:
+    explicit LineReader(platform::Stream& s) : s_(s) {}
+
+    // False once the stream has no byte left to begin a line with.
+    bool Next(std::string& line) {
+        line.clear();
+        bool any = false;
+        for (;;) {
+            if (pos_ == len_) {
+                len_ = s_.Read(buf_, sizeof buf_);
+                pos_ = 0;
+                if (len_ == 0) return any;
+            }
+            any = true;
+            while (pos_ < len_) {
+                const char c = buf_[pos_++];
+                if (c == '\n' || c == '\0') return true;
+                if (c != '\r') line.push_back(c);
+            }
+        }
+    }
+
+private:
+    platform::Stream& s_;
+    char buf_[16384];
+    size_t pos_ = 0;
+    size_t len_ = 0;
+};
+
 } // namespace
 
 std::string UpperAscii(std::string s) {
@@ -102,9 +135,10 @@ void TIniParser::LoadIniFile(const std::string& url) {
 
 void TIniParser::LoadIniFile(platform::Stream& stream) {
     Init();
-    std::string section;
-    while (!stream.Eof()) {
-        std::string line = TrimText(stream.ReadLine());
+    std::string section, raw;
+    LineReader lines(stream);
+    while (lines.Next(raw)) {
+        std::string line = TrimText(raw);
         if (line.empty()) continue;
         if (line[0] == '[') {
             // The last character goes whatever it is: "[game" names "gam".

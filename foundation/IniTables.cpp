@@ -1,26 +1,17 @@
 #include "foundation/IniTables.h"
 
 std::string TStringTable::GetValue(const std::string& key, const std::string& def) const {
-    for (const TStringTableEntry& e : List)
-        if (e.Key == key) return e.Value;
-    return def;
+    auto it = index_.find(key);
+    return it == index_.end() ? def : List[it->second].Value;
 }
 
 void TStringTable::AddItem(const std::string& key, const std::string& value) {
-    for (TStringTableEntry& e : List) {
-        if (e.Key == key) {
-            e.Value = value;
-            return;
-        }
-    }
-    List.push_back({key, value});
+    auto [it, added] = index_.try_emplace(key, List.size());
+    if (added) List.push_back({key, value});
+    else List[it->second].Value = value;
 }
 
-int TStringTable::KeyExists(const std::string& key) const {
-    for (const TStringTableEntry& e : List)
-        if (e.Key == key) return 1;
-    return 0;
-}
+int TStringTable::KeyExists(const std::string& key) const { return index_.count(key) ? 1 : 0; }
 
 std::string TIniTable::GetIniValue(const std::string& section, const std::string& key, const std::string& def) const {
     std::shared_ptr<TStringTable> table = GetItem(section);

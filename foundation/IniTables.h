@@ -1,11 +1,15 @@
 #pragma once
 
-#include <list>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 // Ordered lookup tables: entries keep the place at which their name was
 // first added. Names compare exactly; the INI parser upper-cases them.
+// A hash index beside the ordered entries keeps every lookup constant in
+// time, so a file with many keys reads in linear time. Entries are only
+// ever added through AddItem (List is for reading), so the index stays true.
 
 template <typename T>
 struct TListEntry {
@@ -21,26 +25,20 @@ public:
     static std::shared_ptr<TKeyValueList> Create() { return std::make_shared<TKeyValueList>(); }
 
     std::shared_ptr<T> GetItem(const std::string& name) const {
-        for (const Entry& e : List)
-            if (e.Name == name) return e.Data;
-        return nullptr;
+        auto it = index_.find(name);
+        return it == index_.end() ? nullptr : List[it->second].Data;
     }
     void AddItem(const std::string& name, std::shared_ptr<T> data) {
-        for (Entry& e : List) {
-            if (e.Name == name) {
-                e.Data = std::move(data);
-                return;
-            }
-        }
-        List.push_back({name, std::move(data)});
+        auto [it, added] = index_.try_emplace(name, List.size());
+        if (added) List.push_back({name, std::move(data)});
+        else List[it->second].Data = std::move(data);
     }
-    int KeyExists(const std::string& name) const {
-        for (const Entry& e : List)
-            if (e.Name == name) return 1;
-        return 0;
-    }
+    int KeyExists(const std::string& name) const { return index_.count(name) ? 1 : 0; }
 
-    std::list<Entry> List;
+    std::vector<Entry> List;
+
+private:
+    std::unordered_map<std::string, size_t> index_;
 };
 
 struct TStringTableEntry {
@@ -57,7 +55,10 @@ public:
     void AddItem(const std::string& key, const std::string& value);
     int KeyExists(const std::string& key) const;
 
-    std::list<TStringTableEntry> List;
+    std::vector<TStringTableEntry> List;
+
+private:
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // One entry per section, holding the section's keys.

@@ -2,6 +2,7 @@
 
 #include "foundation/IniParser.h"
 #include "foundation/KeyNames.h"
+#include "foundation/Log.h"
 
 #include <initializer_list>
 
@@ -18,7 +19,9 @@ void ReadItems(TIniParser& ini, const char* section, std::vector<std::string>& i
 
 void TLanguage::LoadLanguage(const std::string& name) {
     TIniParser ini;
-    ini.LoadIniFile("Data/Languages/" + name + ".ini");
+    // A refused name reads like a missing file: the built-in texts.
+    const std::string path = "Data/Languages/" + name + ".ini";
+    if (AcceptDataName(name, path)) ini.LoadIniFile(path);
 
     KeyNames = BuildKeyNameTable();
     for (int i = 1; i <= 255; ++i) KeyNames[i] = ini.GetString("keys", "keys[" + std::to_string(i) + "]", KeyNames[i]);
@@ -48,6 +51,8 @@ void TLanguage::LoadLanguage(const std::string& name) {
     NewgameAccept = ini.GetString("newgame menu", "info1", "PRESS Y FOR NEW GAME");
     LoadMenuTitle = ini.GetString("load menu", "title", "Load Menu");
     SaveMenuTitle = ini.GetString("save menu", "title", "Save Menu");
+    LoadMenuFailed = ini.GetString("load menu", "failed", "THIS GAME CANNOT BE LOADED");
+    SaveMenuFailed = ini.GetString("save menu", "failed", "THE GAME COULD NOT BE SAVED");
     OptionsMenuTitle = ini.GetString("options menu", "title", "Configure");
     ReadItems(ini, "options menu", OptionsMenuItems, {"GRAPHICS", "AUDIO", "CONTROLS", "LANGUAGE"});
     GraphicsMenuTitle = ini.GetString("graphics menu", "title", "Graphics Menu");
@@ -98,4 +103,11 @@ void TLanguage::LoadLanguage(const std::string& name) {
     ErrorFileNotReadable = ini.GetString("errors", "file_not_readable", "%FILENAME% could not be read.");
     ErrorNoPlayer = ini.GetString("errors", "no_player", "ERROR: There's no Player on this Map!");
     MinigamesMenuItems = {"BATRIX", "SKULL 'N' BONES"};
+}
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
 }

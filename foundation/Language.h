@@ -63,6 +63,9 @@ public:
     std::string NewgameAccept;
     std::string LoadMenuTitle;
     std::string SaveMenuTitle;
+    // Shown when a slot cannot be loaded or saved.
+    std::string LoadMenuFailed;
+    std::string SaveMenuFailed;
     std::string OptionsMenuTitle;
     std::vector<std::string> OptionsMenuItems;
     std::string GraphicsMenuTitle;
@@ -87,3 +90,7 @@ public:
     std::string ErrorFileNotReadable;
     std::string ErrorNoPlayer;
 };
+
+// The text with every occurrence of what replaced by with: how the screens
+// fill in the placeholders the texts carry ("%1", "%FILENAME%").
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);

@@ -6,11 +6,10 @@
 
 namespace {
 
+bool g_suspended = false;
+
 void Append(const std::string& text) {
-    platform::StreamPtr s = platform::OpenStream(kLogFile, platform::OpenMode::ReadWrite);
-    if (!s) return;
-    s->Seek(s->Size());
-    s->WriteBytes(text);
+    if (!g_suspended) platform::AppendToFile(kLogFile, text);
 }
 
 // The common steps of every logged loader: action and url, the load, then
@@ -24,7 +23,8 @@ auto LoadLogged(const std::string& action, const std::string& url, const char* f
         LogWriteLine("OK");
         return result;
     }
-    LogLoadFailed(url, failText, notify, stop);
+    // A load the program goes on without says only that it failed.
+    LogLoadFailed(url, stop ? failText : kLoadFailedAudio, notify, stop);
     return nullptr;
 }
 
@@ -43,7 +43,16 @@ void LogStart(int withVersion) {
 
 void LogWrite(const std::string& text) { Append(text); }
 
+void LogSuspend(bool suspended) { g_suspended = suspended; }
+
 void LogWriteLine(const std::string& text) { Append(text + "\r\n"); }
+
+bool AcceptDataName(const std::string& name, const std::string& path, const std::string& folder) {
+    if (platform::DataNameAllowed(name, folder)) return true;
+    // The zero byte and what follows it would cut the log line.
+    LogWriteLine("Unzul\xE4ssiger Dateiname abgelehnt: \"" + path.substr(0, path.find('\0')) + "\"");
+    return false;
+}
 
 void LogLoadFailed(const std::string& url, const std::string& failText, int notify, int stop) {
     LogWriteLine(failText);

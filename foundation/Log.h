@@ -16,6 +16,9 @@ void LogStart(int withVersion);
 void LogWrite(const std::string& text);
 // Text followed by CR LF.
 void LogWriteLine(const std::string& text);
+// While suspended nothing touches the log file (fuzz runs, which read
+// damaged files by the million).
+void LogSuspend(bool suspended);
 
 // Logged loading: "Lade ... " + url + " ... ", then "OK" or the failure text.
 // On failure: a message box when notify is set, then, when stop is set, the
@@ -36,6 +39,11 @@ platform::ImagePtr LoadAnimImageLogged(const std::string& url, int cellWidth, in
 // window of the same size is opened instead; null when that fails too.
 platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, int flags);
 platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags);
+
+// Whether a name read from a data file may be opened (see
+// platform::DataNameAllowed); a refused one is logged with the path it would
+// have made. The caller then treats it as a missing file of its kind.
+bool AcceptDataName(const std::string& name, const std::string& path, const std::string& folder = "");
 
 // The failure path shared by every logged loader.
 void LogLoadFailed(const std::string& url, const std::string& failText, int notify, int stop);

@@ -77,6 +77,9 @@ public:
     virtual int Refresh();
     // 1 when the file was written.
     virtual int SaveScreenshot();
+    // Whether the flip may wait for the display's vertical blank (also for
+    // loops that flip directly).
+    bool FlipMayWait() const;
 
     virtual int SetColorValue(int64_t rgb);
     virtual int GetColorValue();
@@ -91,8 +94,6 @@ public:
 protected:
     // The frame's black fade over the snapshot: shared by FadeOut and FadeIn.
     int Fade(float frames, bool in);
-    // Whether the flip may wait for the display's vertical blank.
-    bool FlipMayWait() const;
 
     double nextFrameDue_ = 0;  // when the frame limiter lets the next frame end
 };

@@ -25,6 +25,13 @@ platform::ImagePtr TRessourceManager::GetImage(const std::string& url) {
     return image;
 }
 
+platform::ImagePtr TRessourceManager::FindImage(const std::string& url) {
+    if (platform::ImagePtr cached = ImageList.GetItem(url)) return cached;
+    platform::ImagePtr image = LoadImageLogged(url, 0, 0, 0);
+    if (image) ImageList.AddItem(url, image);
+    return image;
+}
+
 platform::ImagePtr TRessourceManager::GetAnimImage(const std::string& url, int cellWidth, int cellHeight,
                                                    int firstCell, int cellCount) {
     if (platform::ImagePtr cached = ImageList.GetItem(url)) return cached;

@@ -29,6 +29,9 @@ public:
     // name + ".ogg" loads.
     platform::Sound GetSound(const std::string& name, int flags);
     platform::ImagePtr GetImage(const std::string& url);
+    // GetImage for a picture the program can go on without: Null (and the
+    // failure in the log) when it cannot be loaded.
+    platform::ImagePtr FindImage(const std::string& url);
     platform::ImagePtr GetAnimImage(const std::string& url, int cellWidth, int cellHeight, int firstCell,
                                     int cellCount);
     // Loads name + ".wav", else name + ".ogg", without looking at the cache.

@@ -133,7 +133,8 @@ int TEdit::EditText() {
                 Rend->SetColorValue(colour);
                 ClearKeys();
                 return 27;
-            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9'))) {
+            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9')) &&
+                       (MaxWidth <= 0 || platform::TextWidth(left + static_cast<char>(c) + right) <= MaxWidth)) {
                 left.push_back(static_cast<char>(c));
             }
         }

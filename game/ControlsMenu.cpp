@@ -4,12 +4,6 @@ namespace {
 
 constexpr int kValueColumn = 80;
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
 } // namespace
 
 int TControlsMenu::Init(TWristMenu* parent, const std::string& title) {

@@ -34,14 +34,16 @@ void FreeObjects(const TObjectListPtr& list) {
 }
 
 // While the level loop runs, closing the window ends it the way Escape
-// does, so the game stays loaded and nothing is lost; a key wait that is
-// running then gets a key so that it returns.
+// does (a key wait that is running then gets a key so that it returns);
+// once the loop has let go of its level and its demo recording, the close
+// goes on to the handler that was there before (the front end's quit).
 class QuitRoute {
 public:
-    explicit QuitRoute(bool& flag) : flag_(flag), previous_(platform::GetQuitHandler()) {
+    QuitRoute(bool& flag, bool& closed) : flag_(flag), previous_(platform::GetQuitHandler()) {
         flag = false;
-        platform::SetQuitHandler([&flag] {
+        platform::SetQuitHandler([&flag, &closed] {
             flag = true;
+            closed = true;
             platform::InjectKeyDown(kKeyEscape);
             platform::InjectKeyUp(kKeyEscape);
         });
@@ -114,17 +116,9 @@ int TGame::FreeGame() {
 int TGame::GameLoop() { return 0; }
 
 int TGame::CheckCollisions() {
+    // Held: the pass must outlive whatever a reaction does to the game.
     TObjectListPtr list = ActorList;
-    if (!list) return 0;
-    list->ForEachOf<TActor>([&list](const std::shared_ptr<TActor>& a) {
-        list->ForEachOf<TPhysicsObject>([&list, &a](const std::shared_ptr<TPhysicsObject>& b) {
-            if (b.get() == a.get() || !ObjectsOverlap(*a, *b)) return true;
-            a->CollideWith(b);
-            // An actor that has left the list (a shot that hit) collides
-            // no further, as every pass skips removed objects.
-            return list->Contains(a.get());
-        });
-    });
+    if (list) collisions_.Run(*list);
     return 0;
 }
 
@@ -156,14 +150,19 @@ TGame::FrameInput TGame::ReadInput(bool joystick) const {
 }
 
 void TGame::UpdateWorld(bool joystick) {
+    FollowDemoRecording();
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
+    TickWorld(in);
+}
+
+void TGame::TickWorld(const FrameInput& in) {
     Player->ActOnInput(in.right, in.left, in.up, in.down, in.jump, in.pogo, in.fire);
     CheckCollisions();
     Cam->Update();
     TObjectListPtr list = ActorList;
-    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
-    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
+    list->ForEach([](TLevelObject& o) { o.Update(); });
     if (Map->FTileSet) Map->FTileSet->Animate();
     if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
 }
@@ -248,6 +247,7 @@ int TGame::LevelLoop(int first) {
     LogWriteLine("Starte Level-Loop...");
     const uint32_t start = platform::Millisecs();
     int result = -1;
+    bool windowClosed = false;
     if (!Player || !Map || !Cam || !ActorList) {
         // Nothing to play (a loaded game without a hero): back to the menu.
         result = LOOP_MENU;
@@ -256,9 +256,8 @@ int TGame::LevelLoop(int first) {
         bool paused = false;
         bool status = false;
         const int savedFrameLimit = Rend->FrameLimit;
-        QuitRoute quit(quitRequested_);
+        QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
-        if (RecordDemo) OpenDemoRecording();
         DrawLevel(Config->HudEnabled);
         if (first) Rend->FadeIn(20);
         const bool joystick = platform::JoyCount() > 0;
@@ -300,10 +299,14 @@ int TGame::LevelLoop(int first) {
         // Left while paused: the sound player would stay paused for the
         // menus and the next loop, which starts unpaused.
         if (paused) Snd->Resume();
-        CloseDemoRecording();
+        // Slow motion ends with the loop, whichever way it is left: the
+        // menus and every later game run at the normal rate.
+        Rend->SetFrameLimit(savedFrameLimit);
+        WriteDemoRecording();
     }
     LogWriteLine("Level-Loop nach " + std::to_string((platform::Millisecs() - start) / 1000) +
                  " Sekunden verlassen...");
+    if (windowClosed) platform::RequestQuit();
     return result;
 }
 

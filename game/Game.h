@@ -10,6 +10,7 @@
 #include "platform/Image.h"
 #include "platform/Stream.h"
 #include "world/Camera.h"
+#include "world/CollisionPass.h"
 #include "world/GameState.h"
 #include "world/Level.h"
 #include "world/MapItems.h"
@@ -129,6 +130,17 @@ public:
     virtual int ConvertLevelActors(uint8_t skill);
     virtual std::string GetSkillName(uint8_t skill);
     virtual int IsXmas();
+    // What a map needs besides its own file before it can be played, read
+    // without ending the program the way the ordinary loaders would: its tile
+    // set (picture included) goes into map.FTileSet and its background picture
+    // into the cache. "" when both are there, else the file that is not.
+    std::string PrepareMap(TLevelMap& map);
+    // A level file read and prepared for play; null, with the file that
+    // failed, when it cannot be played.
+    TLevelMapPtr ReadPlayableMap(const std::string& url, std::string& failed);
+    // The language's "could not be read" for the file, shown until a key;
+    // logged as well.
+    void ShowUnreadable(const std::string& file);
 
     // --- GameSaves.cpp ---
     // Writes the running game into "Saves/SaveGame<slot>.sav": 0 when
@@ -159,17 +171,36 @@ public:
     // Puts the view on the hero at once (after loading, retries, returns).
     void SnapCamera();
 
+    // The inputs of one frame as the seven values ActOnInput takes.
+    struct FrameInput {
+        int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
+        uint8_t Bits() const;
+    };
+    // The world's tick of one frame, as the level loop runs it: the hero's
+    // input, collisions, camera, the objects' Act and Update, the tile
+    // animation and one queued action.
+    void TickWorld(const FrameInput& in);
+
 protected:
     // --- Hooks of the level loop for demo recording and debug mode, whose
     // own units fill them in; until then they do nothing. ---
     // --- GameDemos.cpp ---
-    // At the loop's start when RecordDemo is set: starts "demo.dmo" anew.
-    virtual void OpenDemoRecording();
-    // Every updated frame: the frame's input bits, when a demo is open.
+    // A recording covers one map from its first frame fresh from its file
+    // (a new game's map, a level entered from the world map, a retry, a
+    // restart) until that map is left: the help screen between frames does
+    // not break it, a new map or retry starts a new one with its own head,
+    // and a return to the world map (whose state no head can tell) ends it.
+    // At the start of every updated frame: follows that rule while
+    // RecordDemo is set, drops the recording when it is not.
+    virtual void FollowDemoRecording();
+    // Every updated frame: the frame's input bits, while recording.
     virtual void RecordDemoInput(uint8_t input);
-    // On every way out of the loop: writes "demo.dmo" (through a temporary file).
-    virtual void CloseDemoRecording();
-    std::unique_ptr<platform::BufferStream> demoRecording_;  // open while recording
+    // On every way out of the loop: writes "demo.dmo" (through a temporary
+    // file), so that it holds the recording so far or the last one.
+    virtual void WriteDemoRecording();
+    std::unique_ptr<platform::BufferStream> demoRecording_;
+    std::weak_ptr<TLevelMap> demoMap_;   // the map being recorded
+    std::weak_ptr<TLevelMap> freshMap_;  // loaded and not played yet
 public:
     // Plays a demo file: 1 when a key ended it, else 0. Frees the game.
     virtual int DemoLevelLoop(const std::string& url);
@@ -189,13 +220,8 @@ protected:
     void FollowHero();
 
 private:
-    // The inputs of one frame as the seven values ActOnInput takes.
-    struct FrameInput {
-        int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
-        uint8_t Bits() const;
-    };
     FrameInput ReadInput(bool joystick) const;
-    // The world's tick of one frame (inputs to one queued action).
+    // The frame's input, recorded into a running demo, and the tick.
     void UpdateWorld(bool joystick);
     // One entry of the action queue.
     void RunAction(const std::string& action);
@@ -210,6 +236,9 @@ private:
     void DrawTile(int tile, float sx, float sy);
     // Closing the window asked the running level loop to end, as Escape does.
     bool quitRequested_ = false;
+    // The parked world map's path: CurrentLevel again once it is back.
+    std::string worldLevel_;
+    TCollisionPass collisions_;
 };
 
 using TGamePtr = std::shared_ptr<TGame>;
@@ -223,3 +252,7 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+
+// The music a map names ("Data/Music/"); null, as for a missing file, when
+// the name would leave that folder (logged).
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map);

@@ -113,7 +113,21 @@ void TGame::DebugKeys(int savedFrameLimit) {
     } else if (platform::KeyHit(kKeyR)) {
         DrawLevel(1);
         MessageList->Insert(lang.MsgRestartMap);
-        if (!LoadLevel(CurrentLevel, 1, 0, 1, 2)) {
+        const TLevelMapPtr before = Map;
+        // On the world map the parked world map is the one being played: the
+        // restart is a new game on it, and a new game has none parked.
+        const bool onWorldMap = WorldMap && WorldMap == Map;
+        const uint8_t loaded = LoadLevel(CurrentLevel, 1, 0, 1, 2);
+        // A map file that can no longer be read changed nothing.
+        if (Map == before) return;
+        if (onWorldMap) {
+            WorldMap = nullptr;
+            WorldCam = nullptr;
+            WorldPlayer = nullptr;
+            WorldActorList = nullptr;
+            WorldBGImage = nullptr;
+        }
+        if (!loaded) {
             // The map lost its hero since it started (edited meanwhile):
             // nothing is left to play here.
             if (WorldMap && WorldMap != Map) {

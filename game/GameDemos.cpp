@@ -19,6 +19,8 @@ namespace {
 
 constexpr const char* kDemoFile = "demo.dmo";
 constexpr const char* kHighscoreDemo = "Data/Demos/highscore.dmo";
+// How long the table stands without its demo: as long as the title picture.
+constexpr int kPlainTableFrames = 601;
 
 std::string UpperAscii(std::string s) {
     for (char& c : s)
@@ -45,21 +47,16 @@ void ForgetHits() {
 }
 
 // Opens a demo file and reads its head into the game state; the stream
-// stands at the first input byte. Null when the file cannot be opened or
-// its level is no readable level file (the level loader would end the
-// program on a damaged one).
+// stands at the first input byte. Null, without a word, when the file
+// cannot be opened or its level cannot be played.
 platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
     level = s->ReadString();
-    // A NUL would cut the path short for the file system.
-    if (level.empty() || level.find('\0') != std::string::npos || platform::GetFileType(level) != platform::FileType::File) return nullptr;
-    {
-        platform::StreamPtr probe = platform::OpenStream(level);
-        TLevelMap scratch;
-        if (!probe || scratch.ReadLevelFile(*probe, 0) != LEVEL_READ_OK) return nullptr;
-    }
-    if (!game.Gamestate) return nullptr;
+    std::string failed;
+    // Only the game's own levels.
+    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
+    if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
     game.Gamestate->Init(2);
     game.Gamestate->ReadState(*s);
     return s;
@@ -75,31 +72,43 @@ void PlayDemoFrame(TGame& game, platform::Stream& s) {
     }
     game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
     TObjectListPtr list = game.ActorList;
-    list->ForEachOf<TAIActor>([](const std::shared_ptr<TAIActor>& a) { a->Act(); });
+    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
     game.CheckCollisions();
     game.Cam->Update();
-    list->ForEach([](const TLevelObjectPtr& o) { o->Update(); });
+    list->ForEach([](TLevelObject& o) { o.Update(); });
     if (game.Map->FTileSet) game.Map->FTileSet->Animate();
 }
 
 } // namespace
 
-void TGame::OpenDemoRecording() {
-    // A new file each time the loop starts; it replaces the old one on close.
+void TGame::FollowDemoRecording() {
+    const bool fresh = Map && freshMap_.lock() == Map;
+    freshMap_.reset();  // played from this frame on
+    if (!RecordDemo) {
+        demoRecording_.reset();
+        demoMap_.reset();
+        return;
+    }
+    if (demoRecording_ && demoMap_.lock() == Map) return;
+    if (!fresh) {
+        // Back on the world map: the recording ends and stays as it is.
+        demoMap_.reset();
+        return;
+    }
     demoRecording_ = std::make_unique<platform::BufferStream>();
     demoRecording_->WriteString(StoredLevelPath(CurrentLevel));
-    if (Gamestate) Gamestate->WriteState(*demoRecording_);
+    Gamestate->WriteState(*demoRecording_);
+    demoMap_ = Map;
 }
 
 void TGame::RecordDemoInput(uint8_t input) {
-    if (demoRecording_) demoRecording_->WriteByte(static_cast<uint8_t>(input & 0x7F));
+    if (demoRecording_ && Map && demoMap_.lock() == Map) demoRecording_->WriteByte(static_cast<uint8_t>(input & 0x7F));
 }
 
-void TGame::CloseDemoRecording() {
+void TGame::WriteDemoRecording() {
     if (!demoRecording_) return;
     if (!platform::WriteFileAtomic(kDemoFile, demoRecording_->Bytes()))
         LogWriteLine(std::string("Demo konnte nicht gespeichert werden: ") + kDemoFile);
-    demoRecording_.reset();
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
@@ -153,41 +162,58 @@ int TGame::HighscoreDemoLoop(int enterName) {
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(kHighscoreDemo, *this, level);
-    if (!s || !LoadLevel(level, 0, 1, 0, Gamestate->Skill) || !Player) {
+    // A game made with the tools need not have the demo: the table then
+    // stands over a plain background, and a new high score is not lost.
+    const bool demo = s && LoadLevel(level, 0, 1, 0, Gamestate->Skill) && Player;
+    if (demo) {
+        SnapCamera();
+    } else {
+        s.reset();
         FreeGame();
-        return 0;
     }
-    SnapCamera();
+    auto drawBehind = [&] {
+        if (demo) {
+            DrawParallaxBackground();
+            DrawBackgroundLayer();
+            DrawMainLayer();
+        } else {
+            Rend->SetColor16(GameConsts->HS_BACK_COLOR);
+            Rend->DrawRec(0, 0, Rend->Width, Rend->Height);
+        }
+    };
 
     if (enterName && HighScores && HighScores->IsHighScore(score)) {
         const int row = HighScores->Insert("", score, 0);
-        DrawParallaxBackground();
-        DrawBackgroundLayer();
-        DrawMainLayer();
+        drawBehind();
         DrawHighScores();
         auto field = TEdit::Create(GameConsts->HS_NAMES_X, GameConsts->HS_NAMES_Y + GameConsts->TILE_HEIGHT * row,
                                    GameConsts->HS_NAMES_WIDTH, 10, Rend->PaletteColor(GameConsts->HS_TEXT_COLOR),
                                    Rend->PaletteColor(GameConsts->HS_BACK_COLOR), Rend);
         field->EditText();
         HighScores->SetName(field->Text, row);
+        // Saved at once: a game that ends any other way than through the
+        // menu's quit keeps its high score.
+        if (HighScores->SaveToFile() != 0) LogWriteLine("HighScores konnten nicht gespeichert werden");
     }
     Snd->PlayMus();
 
-    for (;;) {
+    for (int frame = 0;; ++frame) {
         if (GetHitKey()) {
             result = 1;
             break;
         }
         platform::Cls();
-        PlayDemoFrame(*this, *s);
-        DrawParallaxBackground();
-        DrawBackgroundLayer();
-        DrawMainLayer();
+        if (demo) PlayDemoFrame(*this, *s);
+        drawBehind();
         DrawHighScores();
-        DrawActors(0, 0);
-        DrawForegroundLayer(0);
-        DrawActors(1, 0);
-        if (s->Eof() || Player->IsDead()) break;
+        if (demo) {
+            DrawActors(0, 0);
+            DrawForegroundLayer(0);
+            DrawActors(1, 0);
+            if (s->Eof() || Player->IsDead()) break;
+        } else if (frame >= kPlainTableFrames) {
+            break;
+        }
         Rend->Refresh();
     }
     s.reset();

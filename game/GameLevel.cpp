@@ -3,6 +3,8 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
@@ -26,13 +28,16 @@ constexpr int kClassAmmo = 30;
 
 void ForgetKeyHits() { platform::FlushKeys(); }
 
+std::string BackgroundPath(const std::string& name) { return "Data/Graphics/Backgrounds/" + name + ".png"; }
+
 } // namespace
 
-std::string WithArgument(const std::string& text, const std::string& value) {
-    std::string out;
-    size_t from = 0;
-    for (size_t at; (at = text.find("%1", from)) != std::string::npos; from = at + 2) out += text.substr(from, at - from) + value;
-    return out + text.substr(from);
+std::string WithArgument(const std::string& text, const std::string& value) { return ReplaceAll(text, "%1", value); }
+
+platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
+    const std::string path = "Data/Music/" + map.Music;
+    if (map.Music.empty() || !AcceptDataName(map.Music, path)) return nullptr;
+    return resman.GetSound(path, 1);
 }
 
 int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
@@ -48,6 +53,38 @@ int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
     return 0;
 }
 
+std::string TGame::PrepareMap(TLevelMap& map) {
+    // A name that would leave its folder fails like a missing file.
+    const std::string tiles = TILESET_FOLDER + map.Tileset + ".til";
+    auto tileset = std::make_shared<TTileSet>();
+    if (!AcceptDataName(map.Tileset, tiles) || platform::GetFileType(tiles) != platform::FileType::File ||
+        tileset->ReadTilesetFile(tiles) != TILESET_READ_OK)
+        return tiles;
+    const std::string background = BackgroundPath(map.Background);
+    if (!map.Background.empty() && (!AcceptDataName(map.Background, background) || !ResMan->FindImage(background)))
+        return background;
+    map.FTileSet = tileset;
+    return "";
+}
+
+TLevelMapPtr TGame::ReadPlayableMap(const std::string& url, std::string& failed) {
+    failed = url;
+    // Only plain files: a device or a pipe could block the read.
+    if (url.find('\0') != std::string::npos || platform::GetFileType(url) != platform::FileType::File)
+        return nullptr;
+    platform::StreamPtr file = OpenFileLogged(url, 0, 0);
+    TLevelMapPtr map = TLevelMap::Create();
+    if (!file || map->ReadLevelFile(*file, 1) != LEVEL_READ_OK) return nullptr;
+    failed = PrepareMap(*map);
+    return failed.empty() ? map : nullptr;
+}
+
+void TGame::ShowUnreadable(const std::string& file) {
+    LogWriteLine("Datei kann nicht gespielt werden: \"" + file + "\"");
+    Rend->ShowMsg(ReplaceAll(Config->Language->ErrorFileNotReadable, "%FILENAME%", file), 1);
+    ForgetKeyHits();
+}
+
 uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int progress, uint8_t skill) {
     // One step of the progress pictures: a cell (with the hats over it),
     // shown, then a short pause.
@@ -59,11 +96,18 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
         platform::Delay(kProgressPause);
     };
 
+    // Everything the map needs is read before the running one goes: a map
+    // that cannot be played leaves the game as it was.
+    std::string failed;
+    TLevelMapPtr map = ReadPlayableMap(url, failed);
+    if (!map) {
+        ShowUnreadable(failed);
+        return 0;
+    }
     FreeLevel(0);
     CurrentLevel = url;
     platform::ImagePtr backdrop = platform::GrabScreenImage();
-    Map = TLevelMap::Create();
-    Map->LoadLevel(url, 1);
+    Map = map;
     const std::string text = demo ? std::string("DEMO") : WithArgument(Config->Language->MsgEnterMap, Map->Title);
 
     if (progress) {
@@ -80,7 +124,6 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
         platform::Delay(kProgressPause);
     }
 
-    Map->LoadTileset();
     Cam = std::make_shared<TCamera>();
     Cam->SetRes(static_cast<int>(GameConsts->GR_WIDTH), static_cast<int>(GameConsts->GR_HEIGHT));
     Cam->SetMap(Map->MapWidth * GameConsts->TILE_WIDTH, Map->MapHeight * GameConsts->TILE_HEIGHT);
@@ -90,10 +133,10 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     showProgress(1);
 
     BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    if (!Map->Background.empty()) BGImage = ResMan->GetImage(BackgroundPath(Map->Background));
     showProgress(2);
 
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     showProgress(3);
 
     ActorList = std::make_shared<TObjectList>();
@@ -124,6 +167,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
         while (Snd->SoundChannel.Playing() && platform::Millisecs() - since < kEnterSoundLimit) platform::Delay(5);
     }
     Gamestate->Player = Player;
+    freshMap_ = Map;
     return 1;
 }
 
@@ -160,6 +204,7 @@ int TGame::ConvertLevelActors(uint8_t skill) {
 }
 
 int TGame::LeaveWorldMap(const std::string& url) {
+    worldLevel_ = CurrentLevel;
     WorldMap = Map;
     WorldCam = Cam;
     WorldPlayer = Player;
@@ -170,13 +215,13 @@ int TGame::LeaveWorldMap(const std::string& url) {
     Player = nullptr;
     ActorList = nullptr;
     if (!LoadLevel(url, 0, 0, 1, Gamestate->Skill)) {
-        // A level without a hero cannot be played: the world map again.
+        // A level that cannot be read or has no hero: the world map again.
         ReturnToWorldMap(0);
         return 0;
     }
     Gamestate->Player = Player;
     Gamestate->Keys = 0;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;
@@ -190,6 +235,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
     Player = WorldPlayer;
     ActorList = WorldActorList;
     BGImage = WorldBGImage;
+    CurrentLevel = worldLevel_;
     Gamestate->Player = Player;
     Gamestate->Keys = 0;
 
@@ -224,7 +270,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
             }
         }
     }
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
     ForgetKeyHits();
     return 0;

@@ -2,6 +2,8 @@
 // object's record, and the parked world map with its camera and objects.
 #include "game/Game.h"
 
+#include "foundation/GlobalConsts.h"
+#include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
@@ -16,6 +18,8 @@
 namespace {
 
 constexpr const char* kSaveFolder = "Saves";
+// Saves may only name levels of the game.
+constexpr const char* kLevelFolder = "Data/Levels";
 
 // The smallest record: class id, X, Y and Timer.
 constexpr int64_t kMinRecordBytes = 16;
@@ -126,10 +130,17 @@ struct SavedMap {
 bool ReadMapBody(CheckedReader& s, SavedMap& m) {
     m.map = TLevelMap::Create();
     m.map->StructVersion = 4;
-    if (m.map->ReadLevel(&s) != LEVEL_READ_OK || s.shortRead) return false;
-    // A missing tile set would end the program when loaded.
-    return platform::GetFileType(platform::ResolvePath(TILESET_FOLDER + m.map->Tileset + ".til")) ==
-           platform::FileType::File;
+    return m.map->ReadLevel(&s) == LEVEL_READ_OK && !s.shortRead;
+}
+
+// The hero of a map's objects: the last hero or world-map hero, as loading
+// takes it.
+TPlayerPtr FindHero(const std::vector<TLevelObjectPtr>& objects) {
+    TPlayerPtr hero;
+    for (const TLevelObjectPtr& o : objects)
+        if (o->ClassID == 1 || o->ClassID == 2)
+            if (auto p = std::dynamic_pointer_cast<TPlayer>(o)) hero = p;
+    return hero;
 }
 
 bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
@@ -144,16 +155,6 @@ bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
         objects.push_back(std::move(o));
     }
     return true;
-}
-
-// The stored level path must name a level: retries reload it. Only plain
-// files: a device or a pipe could block the read.
-bool IsLevelFile(const std::string& path) {
-    if (platform::GetFileType(path) != platform::FileType::File) return false;
-    platform::StreamPtr f = platform::OpenStream(path);
-    if (!f) return false;
-    TLevel probe;
-    return probe.ReadLevelFile(*f, 0) == LEVEL_READ_OK;
 }
 
 } // namespace
@@ -192,7 +193,10 @@ int TGame::LoadGame(int slot) {
     s.ReadString();  // the save name: the load screen's
     const std::string level = s.ReadString();
     SavedMap run;
-    if (s.shortRead || !IsLevelFile(level) || !ReadMapBody(s, run)) return -1;
+    std::string failed;
+    // Retries reload the level from the stored path: one of the game's own.
+    if (s.shortRead || !AcceptDataName(level, level, kLevelFolder)) return -1;
+    if (!ReadPlayableMap(level, failed) || !ReadMapBody(s, run)) return -1;
     run.cam = ReadCamera(s);
     auto state = std::make_shared<TGameState>();
     state->ReadState(s);
@@ -203,14 +207,18 @@ int TGame::LoadGame(int slot) {
         world.cam = ReadCamera(s);
         if (s.shortRead || !ReadObjects(s, world.objects)) return -1;
     }
+    // Playable only with a hero on each map, the parked world map's too (the
+    // level's edge goes back to it), and every file the maps need: the
+    // ordinary loaders would end the program over a missing one.
+    if (!FindHero(run.objects) || (world.map && !FindHero(world.objects))) return -1;
+    if (!PrepareMap(*run.map).empty() || (world.map && !PrepareMap(*world.map).empty())) return -1;
 
     // The whole save is read: only now does the running game go.
     FreeGame();
     CurrentLevel = level;
     Map = run.map;
-    Map->LoadTileset();
     Cam = run.cam;
-    Snd->LoadMusic(Map->Music.empty() ? nullptr : ResMan->GetSound("Data/Music/" + Map->Music, 1));
+    Snd->LoadMusic(MapMusic(*ResMan, *Map));
     BGImage = nullptr;
     if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
     Gamestate = state;
@@ -219,13 +227,9 @@ int TGame::LoadGame(int slot) {
     // Fills a list in the file's order; the hero found becomes hero.
     auto fill = [this](const SavedMap& m, TObjectListPtr& list, TPlayerPtr& hero) {
         list = std::make_shared<TObjectList>();
+        hero = FindHero(m.objects);
+        hero->GameState = Gamestate;
         for (const TLevelObjectPtr& o : m.objects) {
-            if (o->ClassID == 1 || o->ClassID == 2) {
-                if (auto p = std::dynamic_pointer_cast<TPlayer>(o)) {
-                    hero = p;
-                    hero->GameState = Gamestate;
-                }
-            }
             o->Init(m.map, Snd, m.cam, ResMan, list);
             o->LoadSounds();
             o->LoadSprites();
@@ -237,8 +241,10 @@ int TGame::LoadGame(int slot) {
 
     if (world.map) {
         WorldMap = world.map;
-        WorldMap->LoadTileset();
         WorldCam = world.cam;
+        // The save holds the level's path only; a save made on the world
+        // map holds the world map's.
+        worldLevel_ = Player && Player->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
         WorldBGImage = nullptr;
         if (!WorldMap->Background.empty())
             WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");

@@ -11,6 +11,9 @@ namespace {
 
 // The first box's text from the window's top, and the boxes' spacing.
 constexpr int kSlotTop = 15, kSlotStep = 11;
+// A name's room in its box: from 7 pixels inside the window to 7 before its
+// right edge.
+constexpr int kNameInset = 7;
 
 } // namespace
 
@@ -42,7 +45,9 @@ int TLoadGameMenu::Draw(int grid) {
         Rend->SetColor16(i == MenuPos ? w.WinSelTextColor : w.WinTextColor);
         const std::string name = static_cast<size_t>(i) < MenuItems.size() ? MenuItems[static_cast<size_t>(i)] : "";
         if (!name.empty()) {
-            Rend->DrawTxt(name, static_cast<float>(w.WinX + 7), static_cast<float>(y));
+            // A name from an older or damaged save stays inside its box.
+            Rend->DrawTxt(name.substr(0, platform::CharsThatFit(name, NameRoom())), static_cast<float>(w.WinX + kNameInset),
+                          static_cast<float>(y));
         } else {
             const std::string& empty = Lang().MsgEmpty;
             Rend->DrawTxt(empty, static_cast<float>(w.WinX + (w.WinW - platform::TextWidth(empty)) / 2),
@@ -53,16 +58,19 @@ int TLoadGameMenu::Draw(int grid) {
     return 0;
 }
 
+int TLoadGameMenu::NameRoom() const { return Parent->WinW - 2 * kNameInset; }
+
 TWristMenuScreen::ScreenKeys TLoadGameMenu::SlotKeys() {
     ReadSlotNames();
     ScreenKeys keys;
     // These screens look at F1 before Escape.
-    keys.extra = [this] {
-        if (!platform::KeyHit(MENU_KEY_F1)) return false;
-        OpenHelp();
-        return true;
-    };
+    keys.helpBeforeEscape = true;
     return keys;
+}
+
+void TLoadGameMenu::ShowFailure(const std::string& text) {
+    AskKey(text, {});
+    Draw(0);
 }
 
 void TLoadGameMenu::ShowBusy() {
@@ -77,7 +85,12 @@ int TLoadGameMenu::MenuLoop() {
         if (!SlotExists(MenuPos)) return false;
         ShowBusy();
         TMainMenu& main = (*Parent->MainScreen);
-        main.Game->LoadGame(MenuPos);
+        // A save that cannot be played leaves the running game as it was,
+        // and the slot list stays open.
+        if (main.Game->LoadGame(MenuPos) != 0) {
+            ShowFailure(Lang().LoadMenuFailed);
+            return false;
+        }
         main.PlayGame();
         result = 0;
         return true;
@@ -91,15 +104,21 @@ int TSaveGameMenu::MenuLoop() {
         TWristMenu& w = *Parent;
         AnimState = 1;
         Draw(0);
-        auto edit = TEdit::Create(w.WinX + 7, w.WinY + kSlotTop + kSlotStep * MenuPos, w.WinW - 14, 8,
+        auto edit = TEdit::Create(w.WinX + kNameInset, w.WinY + kSlotTop + kSlotStep * MenuPos, NameRoom(), 8,
                                   Rend->PaletteColor(w.WinSelTextColor), Rend->PaletteColor(w.WinBackColor), Rend);
-        edit->Text = SlotExists(MenuPos) ? MenuItems[static_cast<size_t>(MenuPos)] : "";
+        edit->MaxWidth = NameRoom();
         platform::SetFont(Rend->FontMENU);
+        const std::string old = SlotExists(MenuPos) ? MenuItems[static_cast<size_t>(MenuPos)] : "";
+        edit->Text = old.substr(0, platform::CharsThatFit(old, NameRoom()));
         const int answer = edit->EditText();
         platform::SetFont(Rend->FontDEF);
         if (answer != 13) return false;
         ShowBusy();
-        (*Parent->MainScreen).Game->SaveGame(edit->Text, MenuPos);
+        if ((*Parent->MainScreen).Game->SaveGame(edit->Text, MenuPos) != 0) {
+            ShowFailure(Lang().SaveMenuFailed);
+            ReadSlotNames();
+            return false;
+        }
         result = 0;
         return true;
     };

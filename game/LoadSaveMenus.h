@@ -20,6 +20,10 @@ protected:
     void ShowBusy();
     // Reads the slot names; the keys both slot screens share.
     ScreenKeys SlotKeys();
+    // Pixels a name has in its box.
+    int NameRoom() const;
+    // The text over the screen until a key, then the slot list again.
+    void ShowFailure(const std::string& text);
 };
 
 // The slot list of the load screen; Enter types a name into the slot's box

@@ -3,6 +3,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
+#include "foundation/Language.h"
 #include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
@@ -53,12 +54,6 @@ int RowCount() { return std::clamp(GameConsts->TXV_MAXLINES, 0, TXV_MAX_ROWS); }
 std::string NextWord(const std::string& text, size_t pos) {
     const size_t blank = text.find(' ', pos);
     return blank == std::string::npos ? text.substr(pos) : text.substr(pos, blank + 1 - pos);
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size()))
-        text.replace(pos, what.size(), with);
-    return text;
 }
 
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
@@ -148,7 +143,11 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
     const std::string name = comma2 == std::string::npos ? "" : rest.substr(comma2 + 1);
 
     TTextViewImage img;
-    img.Image = ResMan->GetImage(ImageDir + "help_image_" + name + ".png");
+    // A page shows without a picture it lacks (the loader logs it): help
+    // pages open over a running game. A name that would leave the folder
+    // is left out the same way.
+    const std::string path = ImageDir + "help_image_" + name + ".png";
+    if (AcceptDataName(name, path)) img.Image = ResMan->FindImage(path);
     img.X = TextToInt(TrimText(xText));
     img.Y = TextToInt(TrimText(yText));
     if (!img.Image) return img;
@@ -191,6 +190,9 @@ void TTextView::DrawPage(int n) {
     const TTextViewPage& page = Pages[static_cast<size_t>(n)];
     const int rows = std::min<int>(RowCount(), static_cast<int>(page.MarginLeft.size()));
     const int colour = Rend->GetColorValue();
+    // Every page starts in the text colour, whatever the page shown before
+    // (or this page's last frame) ended with.
+    Color = c.TXV_TEXTCOLOR;
     int row = 0;
     for (const TTextViewText& line : page.Lines) {
         Rend->SetColor16(Color);
@@ -198,8 +200,7 @@ void TTextView::DrawPage(int n) {
         // lines are not copied word by word).
         const std::string& text = line.Text;
         size_t pos = 0;
-        // One pass per row the line takes; a word too wide for a whole row
-        // never leaves the rest, so it uses up the remaining rows.
+        // One pass per row the line takes.
         do {
             int64_t x = 0;
             std::string word = NextWord(text, pos);
@@ -207,15 +208,20 @@ void TTextView::DrawPage(int n) {
                 const size_t r = static_cast<size_t>(row);
                 // In 64 bits: margins from far-off pictures may be huge.
                 const int64_t room = int64_t(c.TXV_WINW) - (int64_t(page.MarginLeft[r]) + page.MarginRight[r]);
-                if (x + platform::TextWidth(StripColorCode(word)) > room) break;
+                const bool fits = x + platform::TextWidth(StripColorCode(word)) <= room;
+                if (!fits && x > 0) break;
                 pos += word.size();
                 if (HasColorCode(word)) {
                     Color = ParseColor(word.substr(2, 1));
                     Rend->SetColor16(Color);
                     word.erase(0, std::min<size_t>(3, word.size()));
                 }
+                // A word wider than a whole row has the row to itself, cut
+                // at its end, and the text goes on in the next row.
+                if (!fits) word.resize(platform::CharsThatFit(word, static_cast<int>(std::clamp<int64_t>(room, 0, INT_MAX))));
                 Rend->DrawTxt(word, static_cast<float>(int64_t(c.TXV_WINX) + x + page.MarginLeft[r]),
                               static_cast<float>(int64_t(c.TXV_WINY) + c.TXV_MARGINTOP + int64_t(row) * c.TXV_LINEHEIGHT));
+                if (!fits) break;
                 x += platform::TextWidth(word);
                 word = NextWord(text, pos);
             }

@@ -251,6 +251,12 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
         AnimState = counter < MENU_BLINK_FRAMES / 2 ? 1 : 0;
         Draw(0);
         int result = 0;
+        auto help = [&] {
+            if (!platform::KeyHit(MENU_KEY_F1)) return false;
+            if (keys.clearKeysBeforeHelp) ClearKeys();
+            OpenHelp();
+            return true;
+        };
         if (KeyRepeat(MENU_KEY_UP, 20, 4)) {
             if (n > 0) MenuPos = (n + MenuPos - 1) % n;
             counter = 0;
@@ -260,11 +266,11 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
         } else if (keys.extra && keys.extra()) {
         } else if (keys.enter && platform::KeyHit(MENU_KEY_ENTER)) {
             if (keys.enter(result)) return result;
+        } else if (keys.helpBeforeEscape && help()) {
         } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
             if (!keys.escape || keys.escape(result)) return result;
-        } else if (platform::KeyHit(MENU_KEY_F1)) {
-            if (keys.clearKeysBeforeHelp) ClearKeys();
-            OpenHelp();
+        } else if (!keys.helpBeforeEscape) {
+            help();
         }
         Rend->Refresh();
         counter = (counter + 1) % MENU_BLINK_FRAMES;

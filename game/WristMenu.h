@@ -141,9 +141,11 @@ protected:
         std::function<bool(int& result)> escape;
         // F1 forgets all keyboard input before the help menu opens.
         bool clearKeysBeforeHelp = false;
+        // F1 is tested before Escape, right after Enter.
+        bool helpBeforeEscape = false;
     };
     // The common loop over n entries: blink, Up and Down with key repeat,
-    // then the screen's keys, then F1; one Refresh per frame.
+    // then the screen's keys and F1; one Refresh per frame.
     int ScreenLoop(int n, const ScreenKeys& keys);
     // The common loop over the items, Enter opening subMenus[MenuPos],
     // Escape leaving with 0.

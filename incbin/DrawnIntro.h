@@ -48,14 +48,16 @@ inline int Save(const platform::PixelBuffer& px, const char* tool, int argc, cha
     return 0;
 }
 
-// The word's letters stretched over the whole w x h picture, one blank
-// column of cells between letters.
-inline platform::PixelBuffer Word(const std::string& word, int w, int h) {
+// The word's letters stretched over the w x h picture between clear
+// margins of left and right pixels, one blank column of cells between
+// letters.
+inline platform::PixelBuffer Word(const std::string& word, int w, int h, int left = 0, int right = 0) {
     platform::PixelBuffer px(w, h, 0);
     const int cols = static_cast<int>(word.size()) * 6 - 1;
+    const int lw = w - left - right;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int cx = x * cols / w, cy = y * 7 / h;
+        for (int x = left; x < w - right; ++x) {
+            const int cx = (x - left) * cols / lw, cy = y * 7 / h;
             const Glyph* g = FindGlyph(word[static_cast<size_t>(cx / 6)]);
             if (g && cx % 6 < 5 && g->rows[cy][cx % 6] == '#') px.SetPixel(x, y, 0xFFFFFFFFu);
         }

@@ -177,9 +177,15 @@ void Quit() {
     // second close meanwhile is not handled twice.
     if (g_inQuitHandler) return;
     if (!g_quitHandler) Exit(0);
-    g_inQuitHandler = true;
-    g_quitHandler();
-    g_inQuitHandler = false;
+    // Also reset when the handler does not return (a test ending the
+    // program by throwing).
+    struct Running {
+        Running() { g_inQuitHandler = true; }
+        ~Running() { g_inQuitHandler = false; }
+    } running;
+    // A copy: the handler may replace itself.
+    const std::function<void()> handler = g_quitHandler;
+    handler();
 }
 
 void HandleEvent(const SDL_Event& e) {
@@ -275,6 +281,8 @@ void PumpSdlEvents() {
 
 void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
 std::function<void()> GetQuitHandler() { return g_quitHandler; }
+
+void RequestQuit() { Quit(); }
 
 void InjectQuitRequest() {
     SDL_Event e{};

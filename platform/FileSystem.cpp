@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,6 +69,27 @@ std::string ResolvePath(const std::string& in) {
     return result;
 }
 
+bool DataNameAllowed(const std::string& name, const std::string& folder) {
+    if (name.find('\0') != std::string::npos) return false;
+    // A drive letter is absolute on the systems whose paths use one.
+    if (!name.empty() && (name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':'))) return false;
+    auto components = [](std::string path) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::vector<std::string> parts;
+        for (std::string& p : SplitPath(path))
+            if (p != ".") parts.push_back(std::move(p));
+        return parts;
+    };
+    const std::vector<std::string> parts = components(name);
+    if (std::find(parts.begin(), parts.end(), "..") != parts.end()) return false;
+    const std::vector<std::string> inside = components(folder);
+    if (inside.empty()) return true;
+    if (parts.size() <= inside.size()) return false;
+    for (size_t i = 0; i < inside.size(); ++i)
+        if (::strcasecmp(parts[i].c_str(), inside[i].c_str()) != 0) return false;
+    return true;
+}
+
 FileType GetFileType(const std::string& path) {
     struct stat st;
     if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0) return FileType::None;
@@ -92,6 +115,28 @@ bool CreateEmptyFile(const std::string& path) {
     FILE* f = std::fopen(ResolvePath(path).c_str(), "wb");
     if (!f) return false;
     return std::fclose(f) == 0;
+}
+
+bool AppendToFile(const std::string& path, const std::string& bytes) {
+    // Non-blocking: a pipe in the file's place must not hold the program.
+    // The exact name first: one system call for the usual case (the log
+    // appends each line), the folder is searched only when that fails.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        const std::string resolved = ResolvePath(path);
+        if (resolved != path && GetFileType(resolved) == FileType::File)
+            fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    for (size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
 }
 
 std::vector<DirEntry> ReadDirectory(const std::string& path) {

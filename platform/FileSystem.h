@@ -14,12 +14,22 @@ enum class FileType { None = 0, File = 1, Directory = 2 };
 // nothing is kept as written, so the result can name a file to be created.
 std::string ResolvePath(const std::string& path);
 
+// Whether a name read from a data file may be joined to its folder and
+// opened: no zero byte (it would cut off what the caller appends), not
+// absolute, no ".." component; with a folder given (a stored path such as
+// "DATA/LEVELS/LEVEL1.MAP"), it must also lie below that folder, compared
+// without regard to case as paths are matched.
+bool DataNameAllowed(const std::string& name, const std::string& folder = "");
+
 FileType GetFileType(const std::string& path);
 int64_t GetFileSize(const std::string& path);  // -1 when there is no file
 bool CreateDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Creates an empty file, emptying an existing one.
 bool CreateEmptyFile(const std::string& path);
+// Appends bytes to an existing file (never creates one); false when there
+// is none or the write failed.
+bool AppendToFile(const std::string& path, const std::string& bytes);
 
 struct DirEntry {
     std::string name;

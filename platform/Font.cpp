@@ -8,7 +8,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 
 namespace platform {
 
@@ -27,10 +29,21 @@ FT_Library Library() {
 
 // Bounds the glyph pictures a font size from a data file can ask for.
 constexpr int kMaxFontPixels = 1024;
+constexpr int kMaxGlyphPixels = 4 * kMaxFontPixels;
 
 int FromFixed(FT_Pos v) { return int((v + 32) >> 6); }
 
 FontPtr g_current;
+
+// The Windows-1252 signs of the bytes 0x80 to 0x9F; 0 where it has none.
+constexpr std::array<char32_t, 32> kWindows1252 = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+// The character a text byte shows.
+FT_ULong CodePoint(unsigned char c) { return c >= 0x80 && c <= 0x9F ? kWindows1252[c - 0x80] : c; }
 
 } // namespace
 
@@ -44,7 +57,7 @@ public:
         ImagePtr image;  // null for a glyph without pixels
     };
 
-    explicit Font(std::string bytes) : bytes_(std::move(bytes)) {}
+    Font(std::string bytes, bool smoothed) : bytes_(std::move(bytes)), smoothed_(smoothed) {}
     ~Font() {
         if (face_) FT_Done_Face(face_);
     }
@@ -56,9 +69,13 @@ public:
             face_ = nullptr;
             return false;
         }
-        if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
-        lineHeight_ = FromFixed(face_->size->metrics.height);
-        ascender_ = FromFixed(face_->size->metrics.ascender);
+        if (FT_IS_SCALABLE(face_)) {
+            if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
+        } else if (!SelectStrike(pixelSize)) {
+            return false;
+        }
+        lineHeight_ = FromFixed(face_->size->metrics.height) * zoom_;
+        ascender_ = FromFixed(face_->size->metrics.ascender) * zoom_;
         return true;
     }
     Font(const Font&) = delete;
@@ -71,38 +88,68 @@ public:
         Glyph& g = glyphs_[c];
         if (g.loaded) return g;
         g.loaded = true;
-        if (FT_Load_Char(face_, c, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) != 0) return g;
+        const FT_ULong code = CodePoint(c);
+        const FT_Int32 mode = smoothed_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+        if (code == 0 || FT_Load_Char(face_, code, FT_LOAD_RENDER | mode) != 0) return g;
         FT_GlyphSlot slot = face_->glyph;
-        g.advance = FromFixed(slot->advance.x);
-        g.left = slot->bitmap_left;
-        g.top = ascender_ - slot->bitmap_top;
+        g.advance = FromFixed(slot->advance.x) * zoom_;
+        g.left = slot->bitmap_left * zoom_;
+        g.top = ascender_ - slot->bitmap_top * zoom_;
         const FT_Bitmap& bm = slot->bitmap;
         if (bm.width == 0 || bm.rows == 0) return g;
-        PixelBuffer px(int(bm.width), int(bm.rows));
+        // A damaged bitmap font may claim glyphs far larger than its size.
+        if (int64_t(bm.width) * zoom_ > kMaxGlyphPixels || int64_t(bm.rows) * zoom_ > kMaxGlyphPixels) return g;
+        PixelBuffer px(int(bm.width) * zoom_, int(bm.rows) * zoom_);
         for (unsigned y = 0; y < bm.rows; ++y) {
             const unsigned char* row = bm.buffer + int64_t(y) * bm.pitch;
             for (unsigned x = 0; x < bm.width; ++x) {
-                bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (row[x >> 3] >> (7 - (x & 7))) & 1 : row[x] >= 128;
-                if (on) px.SetPixel(int(x), int(y), 0xFFFFFFFFu);
+                // Smoothed: the coverage becomes the pixel's opacity.
+                uint32_t alpha = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255u
+                                 : smoothed_                          ? row[x]
+                                 : row[x] >= 128                      ? 255u
+                                                                      : 0u;
+                if (!alpha) continue;
+                for (int dy = 0; dy < zoom_; ++dy)
+                    for (int dx = 0; dx < zoom_; ++dx)
+                        px.SetPixel(int(x) * zoom_ + dx, int(y) * zoom_ + dy, (alpha << 24) | 0xFFFFFFu);
             }
         }
-        g.image = ImageFromPixels(px, 0);
+        // Smoothed glyphs are also filtered when drawn scaled.
+        g.image = ImageFromPixels(px, smoothed_ ? kFilteredImage : 0);
         return g;
     }
 
 private:
+    // A bitmap font (X11's PCF, for one) has only the sizes it was drawn at:
+    // the nearest one is taken, enlarged by the whole factor that comes
+    // closest to the size asked for, so its pixels stay square and sharp.
+    bool SelectStrike(int pixelSize) {
+        int best = -1;
+        for (int i = 0; i < face_->num_fixed_sizes; ++i) {
+            const int h = face_->available_sizes[i].height;
+            if (h <= 0) continue;
+            if (best < 0 || std::abs(h - pixelSize) < std::abs(face_->available_sizes[best].height - pixelSize)) best = i;
+        }
+        if (best < 0 || FT_Select_Size(face_, best) != 0) return false;
+        const int h = face_->available_sizes[best].height;
+        zoom_ = std::max(1, (pixelSize + h / 2) / h);
+        return true;
+    }
+
     std::string bytes_;
+    bool smoothed_;
+    int zoom_ = 1;
     FT_Face face_ = nullptr;
     int lineHeight_ = 0;
     int ascender_ = 0;
     std::array<Glyph, 256> glyphs_;
 };
 
-FontPtr LoadFont(const std::string& url, int pixelSize) {
+FontPtr LoadFont(const std::string& url, int pixelSize, bool smoothed) {
     FT_Library lib = Library();
     std::string bytes;
     if (!lib || pixelSize <= 0 || pixelSize > kMaxFontPixels || !ReadWholeFile(url, bytes) || bytes.empty()) return nullptr;
-    auto font = std::make_shared<Font>(std::move(bytes));
+    auto font = std::make_shared<Font>(std::move(bytes), smoothed);
     if (!font->Open(lib, pixelSize)) return nullptr;
     return font;
 }
@@ -117,6 +164,15 @@ int TextWidth(const std::string& text) {
     return w;
 }
 
+size_t CharsThatFit(const std::string& text, int width) {
+    int w = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (g_current) w += g_current->Get(static_cast<unsigned char>(text[i])).advance;
+        if (w > width) return i;
+    }
+    return text.size();
+}
+
 int TextHeight(const std::string&) { return g_current ? g_current->LineHeight() : 0; }
 
 void DrawText(const std::string& text, float x, float y) {
@@ -128,8 +184,8 @@ void DrawText(const std::string& text, float x, float y) {
         const Font::Glyph& g = g_current->Get(c);
         if (g.image) {
             // Glyphs turn with the whole text about its drawing position.
-            detail::Blit(detail::ImageSource(*g.image, 0), x, y, float(pen + g.left) * sx, float(g.top) * sy, float(g.image->Width()) * sx,
-                         float(g.image->Height()) * sy);
+            detail::Blit(detail::ImageSource(*g.image, 0), x, y, float(pen + g.left) * sx, float(g.top) * sy,
+                         float(g.image->Width()) * sx, float(g.image->Height()) * sy);
         }
         pen += g.advance;
     }

@@ -103,6 +103,10 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h);
 void SetQuitHandler(std::function<void()> handler);
 // The handler set now (empty for the default), so a loop can put it back.
 std::function<void()> GetQuitHandler();
+// Handles a close request now, as the window's own: the quit handler runs
+// (or the program ends). For a loop that held a close back until it had
+// left safely.
+void RequestQuit();
 // Tests: a close request for the window, handled at the next event pump
 // like the window's own.
 void InjectQuitRequest();

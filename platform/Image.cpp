@@ -15,9 +15,14 @@ int g_autoFlags = kFilteredImage | kMipmappedImage;
 
 int ResolveFlags(int flags) { return flags == -1 ? g_autoFlags : flags; }
 
+// Every frame costs a buffer and texture slots of its own, beyond its pixels.
+constexpr int64_t kMaxFrames = 65536;
+
+// Loaded pictures are bounded when decoded; images made by the program
+// (screen grabs of large displays among them) only by these.
 bool SizeAllowed(int64_t w, int64_t h, int64_t frames) {
     const int64_t maxPixels = int64_t(kMaxPictureSide) * kMaxPictureSide;
-    return w > 0 && h > 0 && frames > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide &&
+    return w > 0 && h > 0 && frames > 0 && frames <= kMaxFrames && w <= kMaxPictureSide && h <= kMaxPictureSide &&
            w * h * frames <= maxPixels;
 }
 
@@ -229,7 +234,12 @@ ImagePtr AnimImageFromPixels(const PixelBuffer& sheet, int cellWidth, int cellHe
 ImagePtr LoadImage(const std::string& url, int flags) {
     PixelBuffer px;
     if (!LoadPng(url, px)) return nullptr;
-    return ImageFromPixels(px, flags);
+    ImagePtr img = CreateImage(px.Width(), px.Height(), 1, flags);
+    if (!img) return nullptr;
+    // The decoded pixels become the frame: no copy of the picture.
+    img->EditFrame(0) = std::move(px);
+    ApplyMask(img->EditFrame(0), img->Flags());
+    return img;
 }
 
 ImagePtr LoadAnimImage(const std::string& url, int cellWidth, int cellHeight, int firstCell, int cellCount,

@@ -36,5 +36,8 @@ private:
 // Largest picture side the loaders accept; bounds the allocation of a
 // damaged or hostile PNG header.
 constexpr int kMaxPictureSide = 16384;
+// Largest picture, in pixels, that the loaders accept: 4096 x 4096, a tile
+// sheet of 65536 cells of 16 x 16, held in 64 MB.
+constexpr int64_t kMaxPicturePixels = int64_t{4096} * 4096;
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -13,16 +14,37 @@ namespace platform {
 
 namespace {
 
-struct ReadSource {
-    const std::string* bytes;
-    size_t pos;
+// Deflate packs at most 1032 bytes into one; a little more allows for the
+// zlib frame. A header promising more pixel data than its file could hold
+// is refused before anything is allocated.
+constexpr int64_t kMaxDeflateRatio = 1100;
+
+// A read-only stream over bytes the caller keeps (no copy of them).
+class ViewStream final : public Stream {
+public:
+    explicit ViewStream(const std::string& bytes) : bytes_(bytes) {}
+    size_t Read(void* buffer, size_t count) override {
+        const size_t n = pos_ < bytes_.size() ? std::min(count, bytes_.size() - pos_) : 0;
+        if (n) std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    size_t Write(const void*, size_t) override { return 0; }
+    int64_t Pos() const override { return static_cast<int64_t>(pos_); }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    bool Seek(int64_t pos) override {
+        if (pos < 0) return false;
+        pos_ = static_cast<size_t>(pos);
+        return true;
+    }
+
+private:
+    const std::string& bytes_;
+    size_t pos_ = 0;
 };
 
-void ReadFromString(png_structp png, png_bytep out, png_size_t count) {
-    auto* src = static_cast<ReadSource*>(png_get_io_ptr(png));
-    if (src->pos + count > src->bytes->size()) png_error(png, "truncated");
-    std::memcpy(out, src->bytes->data() + src->pos, count);
-    src->pos += count;
+void ReadFromStream(png_structp png, png_bytep out, png_size_t count) {
+    if (static_cast<Stream*>(png_get_io_ptr(png))->Read(out, count) != count) png_error(png, "truncated");
 }
 
 void WriteToString(png_structp png, png_bytep data, png_size_t count) {
@@ -33,8 +55,15 @@ void FlushNothing(png_structp) {}
 
 } // namespace
 
-bool DecodePng(const std::string& bytes, PixelBuffer& out) {
-    if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0) return false;
+bool PictureSizeAllowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+           width * height <= kMaxPicturePixels;
+}
+
+bool DecodePng(Stream& in, PixelBuffer& out) {
+    unsigned char signature[8];
+    if (in.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
+    const int64_t fileBytes = in.Size();
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -42,56 +71,63 @@ bool DecodePng(const std::string& bytes, PixelBuffer& out) {
         png_destroy_read_struct(&png, nullptr, nullptr);
         return false;
     }
-    ReadSource src{&bytes, 0};
     // Buffers are set up through a pointer that is not changed after setjmp,
     // so their state is well defined when libpng jumps back on an error.
     struct Buffers {
         std::vector<png_bytep> rows;
-        std::vector<uint8_t> rgba;
+        PixelBuffer pixels;
     };
     auto buffers = std::make_unique<Buffers>();
-    std::vector<png_bytep>& rows = buffers->rows;
-    std::vector<uint8_t>& rgba = buffers->rgba;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    png_set_read_fn(png, &src, ReadFromString);
+    png_set_read_fn(png, &in, ReadFromStream);
+    png_set_sig_bytes(png, 8);
     png_read_info(png, info);
-    png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > static_cast<png_uint_32>(kMaxPictureSide) || h > static_cast<png_uint_32>(kMaxPictureSide)) {
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    const int64_t storedBits = int64_t{w} * h * png_get_channels(png, info) * png_get_bit_depth(png, info);
+    if (!PictureSizeAllowed(w, h) || storedBits / 8 > fileBytes * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    // Straight into the 0xAARRGGBB words of the pixel buffer: no second
+    // full-size copy of the picture.
+    if constexpr (std::endian::native == std::endian::little) {
+        png_set_bgr(png);
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    } else {
+        png_set_add_alpha(png, 0xFF, PNG_FILLER_BEFORE);
+        png_set_swap_alpha(png);
+    }
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }
-    rgba.resize(static_cast<size_t>(w) * h * 4);
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = rgba.data() + static_cast<size_t>(y) * w * 4;
-    png_read_image(png, rows.data());
+    buffers->pixels = PixelBuffer(static_cast<int>(w), static_cast<int>(h));
+    buffers->rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y)
+        buffers->rows[y] = reinterpret_cast<png_bytep>(buffers->pixels.Data() + static_cast<size_t>(y) * w);
+    png_read_image(png, buffers->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-
-    PixelBuffer buf(static_cast<int>(w), static_cast<int>(h));
-    uint32_t* p = buf.Data();
-    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-        const uint8_t* c = &rgba[i * 4];
-        p[i] = (uint32_t{c[3]} << 24) | (uint32_t{c[0]} << 16) | (uint32_t{c[1]} << 8) | c[2];
-    }
-    out = std::move(buf);
+    out = std::move(buffers->pixels);
     return true;
 }
 
+bool DecodePng(const std::string& bytes, PixelBuffer& out) {
+    ViewStream s(bytes);
+    return DecodePng(s, out);
+}
+
 bool LoadPng(const std::string& url, PixelBuffer& out) {
-    std::string bytes;
-    return ReadWholeFile(url, bytes) && DecodePng(bytes, out);
+    // Read from the file as decoding goes: the file is never held whole.
+    StreamPtr s = OpenStream(url);
+    return s && DecodePng(*s, out);
 }
 
 std::string EncodePng(const PixelBuffer& pixels, int level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PixelBuffer.h"
+#include "platform/Stream.h"
 
 #include <string>
 
@@ -8,8 +9,13 @@ namespace platform {
 
 // Decodes a PNG from a file path or an "incbin::" name. Any colour type and
 // depth becomes 8-bit ARGB. False for a missing, damaged or oversized picture.
+// A picture is refused when its header promises more than kMaxPicturePixels
+// or more pixel data than its file could hold, before anything is allocated.
 bool LoadPng(const std::string& url, PixelBuffer& out);
 bool DecodePng(const std::string& bytes, PixelBuffer& out);
+bool DecodePng(Stream& in, PixelBuffer& out);
+// Whether a picture of that size may be loaded.
+bool PictureSizeAllowed(int64_t width, int64_t height);
 
 // Writes RGBA PNG with a zlib compression level 0 to 9, through a temporary
 // file and a rename. False when the file could not be written.

@@ -6,7 +6,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -15,24 +21,34 @@ namespace {
 
 class FileStream final : public Stream {
 public:
-    explicit FileStream(FILE* f) : file_(f) {}
+    // Size and place are taken once and then followed through the stream's
+    // own reads, writes and seeks: asking the file each time would cost a
+    // seek and drop the read buffer on every Eof test.
+    explicit FileStream(FILE* f) : file_(f) {
+        struct stat st;
+        size_ = ::fstat(::fileno(f), &st) == 0 ? st.st_size : 0;
+    }
     ~FileStream() override { std::fclose(file_); }
 
-    size_t Read(void* buffer, size_t count) override { return std::fread(buffer, 1, count, file_); }
+    size_t Read(void* buffer, size_t count) override {
+        size_t n = std::fread(buffer, 1, count, file_);
+        pos_ += static_cast<int64_t>(n);
+        return n;
+    }
     size_t Write(const void* buffer, size_t count) override {
         size_t n = std::fwrite(buffer, 1, count, file_);
         if (n != count) good_ = false;
+        pos_ += static_cast<int64_t>(n);
+        size_ = std::max(size_, pos_);
         return n;
     }
-    int64_t Pos() const override { return std::ftell(file_); }
-    int64_t Size() const override {
-        long here = std::ftell(file_);
-        std::fseek(file_, 0, SEEK_END);
-        long size = std::ftell(file_);
-        std::fseek(file_, here, SEEK_SET);
-        return size;
+    int64_t Pos() const override { return pos_; }
+    int64_t Size() const override { return size_; }
+    bool Seek(int64_t pos) override {
+        if (pos < 0 || std::fseek(file_, static_cast<long>(pos), SEEK_SET) != 0) return false;
+        pos_ = pos;
+        return true;
     }
-    bool Seek(int64_t pos) override { return std::fseek(file_, static_cast<long>(pos), SEEK_SET) == 0; }
     bool Flush() override {
         if (std::fflush(file_) != 0) good_ = false;
         return good_;
@@ -41,6 +57,8 @@ public:
 
 private:
     FILE* file_;
+    int64_t pos_ = 0;
+    int64_t size_ = 0;
     bool good_ = true;
 };
 
@@ -189,18 +207,79 @@ bool ReadWholeFile(const std::string& url, std::string& out) {
     return true;
 }
 
+namespace {
+
+// Whether the user may replace the file. Root passes access() for every
+// file, so for root a file without any write bit counts as protected too:
+// taking the write bits away is how a user keeps a file as it is.
+bool MayReplace(const std::string& path, const struct stat& st) {
+    if (::access(path.c_str(), W_OK) != 0) return false;
+    return ::geteuid() != 0 || (st.st_mode & 0222) != 0;
+}
+
+// A save killed between writing and renaming leaves "<name>.tmp<pid>"
+// behind; the next save of that file removes them. A temporary of a process
+// that still runs is kept: it may be saving right now.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string dir = ExtractDir(path);
+    const std::string prefix = StripDir(path) + ".tmp";
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH)) ::unlink((dir + name).c_str());
+    }
+    ::closedir(d);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+} // namespace
+
 bool WriteFileAtomic(const std::string& url, const std::string& bytes) {
     std::string path = ResolvePath(url);
     if (path.empty()) return false;
-    std::string temp = path + ".tmp" + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
+    struct stat st;
+    bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (exists && S_ISLNK(st.st_mode)) {
+        // The link stays a link: the file it names is the one replaced.
+        char* target = ::realpath(path.c_str(), nullptr);
+        if (target) {
+            path = target;
+            std::free(target);
+        }
+        exists = ::stat(path.c_str(), &st) == 0;
+    }
+    if (exists && (!S_ISREG(st.st_mode) || !MayReplace(path, st))) return false;
+    RemoveStaleTemporaries(path);
+
+    const std::string temp = path + ".tmp" + std::to_string(::getpid());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool ok = true;
+    if (exists) {
+        // The new file takes the old one's mode (the umask would narrow it)
+        // and, where allowed, its owner.
+        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
+        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)!::fchown(fd, st.st_uid, st.st_gid);
+    }
+    ok = ok && WriteAll(fd, bytes);
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
+    ::unlink(temp.c_str());
     return false;
 }
 

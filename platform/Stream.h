@@ -85,7 +85,11 @@ private:
 bool ReadWholeFile(const std::string& url, std::string& out);
 
 // Writes through a temporary file in the same folder and renames it over the
-// target, so a failed or interrupted write leaves the old file intact.
+// target, so a failed or interrupted write leaves the old file intact. A
+// file the user may not write (write-protected, also for root) is not
+// replaced; a replaced file keeps its mode. Stale temporaries that earlier
+// saves of the file left when killed are removed. False when nothing was
+// written.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
 
 } // namespace platform

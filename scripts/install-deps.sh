@@ -7,7 +7,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev zlib1g-dev
   libgtest-dev libgmock-dev
-  fonts-dejavu-core
+  xfonts-base                # the pixel fonts of menus, pages and tools
+  fonts-dejavu-core          # a TrueType font for the font-loading tests
   clang libclang-rt-14-dev   # libFuzzer for the file-loader fuzz runs
   sox                        # test sounds; the sample game's Ogg Vorbis sound
   zenity                     # the system file requester of the tools

@@ -5,6 +5,14 @@
 
 #include <cstdint>
 
+// The partners whose contact an actor's CollideWith can react to. With any
+// other partner the call does nothing, and the collision pass leaves it out.
+enum class TCollisionPartners : uint8_t {
+    None,  // reacts to nothing
+    Hero,  // only to the hero (class id 2)
+    All,
+};
+
 // A physics object that stands, walks, falls and jumps on the tile map: the
 // hero, the world-map hero, every creature and the shots. Action 0 stand,
 // 1 walk, 2 in the air; subclasses add further actions.
@@ -25,6 +33,9 @@ public:
     virtual void PlaySnd(const platform::Sound& sound) = 0;
     // Called by the collision pass when the boxes overlap.
     virtual void CollideWith(const std::shared_ptr<TPhysicsObject>& other) = 0;
+    // Whom CollideWith reacts to; a class that narrows it keeps the two in
+    // step.
+    virtual TCollisionPartners CollisionPartners() const { return TCollisionPartners::All; }
     virtual void Hurt(int amount) = 0;
     // (PosX xor PosY xor camera X xor camera Y) mod n: a number that depends
     // on positions only, so recorded demos replay the same behaviour.

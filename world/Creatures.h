@@ -26,6 +26,7 @@ public:
     // Action 2 the air movement, 6 the throw-off; else nothing.
     void Update() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::None; }
     void Hurt(int amount) override;
     // Only back to action 0: the air movement has placed it.
     void Land() override;
@@ -48,6 +49,7 @@ public:
     void LoadSprites() override;
     // Kicks the hero away, also while being thrown off.
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::Hero; }
     void Hurt(int amount) override;
     void Walk() override;
     // The air movement, kept out of walls on both sides.
@@ -67,6 +69,7 @@ public:
     // PicNum: the sheet has one facing only.
     int GetImageIndex() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>&) override {}
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::None; }
     void Hurt(int) override {}
     void Act() override;
     void Die() override {}
@@ -82,6 +85,7 @@ public:
     void LoadSounds() override;
     void LoadSprites() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>&) override {}
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::None; }
     void Hurt(int) override {}
     int IsDead() override { return 0; }
     void ActOnInput(int, int, int, int, int, int, int) override {}

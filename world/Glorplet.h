@@ -18,6 +18,7 @@ public:
     void Update() override;
     // Pushes the hero away unless stunned.
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::Hero; }
     void Hurt(int amount) override;
     void StartFalling() override;
     // 2 pixels a frame, a step picture every 6 frames.
@@ -51,6 +52,7 @@ public:
     void LoadSprites() override;
     // Hurts the hero unless stunned.
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::Hero; }
     // 1 pixel a frame.
     void Walk() override;
 };

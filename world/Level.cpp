@@ -14,26 +14,55 @@ constexpr int64_t kPlacementSize = 12;
 constexpr const char* kErrVersion = "CRITICAL ERROR:\nLevel file has an unknown version number.\nFile: ";
 constexpr const char* kErrDamaged = "CRITICAL ERROR:\nLevel file is damaged.\nFile: ";
 
-// Layers are moved as whole blocks of big-endian int32, column by column.
-void DecodeLayer(const std::string& bytes, TLayer& layer) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (int x = 0; x < layer.Width(); ++x) {
-        for (int y = 0; y < layer.Height(); ++y, p += 4) {
-            uint32_t v = (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-            layer(x, y) = static_cast<int32_t>(v);
+// Layers are moved as blocks of big-endian int32, column by column; read
+// a block at a time, so no second copy of a layer is held.
+void DecodeLayer(platform::Stream& s, TLayer& layer) {
+    const size_t cells = static_cast<size_t>(layer.Width()) * static_cast<size_t>(layer.Height());
+    if (cells == 0) return;
+    int32_t* out = layer.Cells();
+    unsigned char block[16384];
+    for (size_t done = 0; done < cells;) {
+        const size_t want = std::min(cells - done, sizeof block / 4);
+        const size_t got = s.Read(block, want * 4) / 4;
+        for (size_t i = 0; i < got; ++i) {
+            const unsigned char* p = block + i * 4;
+            out[done + i] = static_cast<int32_t>((uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]);
         }
+        if (got < want) return;  // checked before: the caller made sure the bytes are there
+        done += got;
     }
 }
 
 void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
-    out.reserve(out.size() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (!layer.Allocated() || layer.Width() != width || layer.Height() != height) {
+        // All zeros, or a layer of another size (the editor resizes them
+        // together): cell by cell, 0 outside it.
+        if (!layer.Allocated()) {
+            out.append(cells * 4, '\0');
+            return;
+        }
+        out.reserve(out.size() + cells * 4);
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                auto v = static_cast<uint32_t>(layer.Get(x, y));
+                const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+                                   static_cast<char>(v)};
+                out.append(b, 4);
+            }
+        }
+        return;
+    }
+    const size_t start = out.size();
+    out.resize(start + cells * 4);
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
     for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            auto v = static_cast<uint32_t>(layer.Get(x, y));
-            out += static_cast<char>(v >> 24);
-            out += static_cast<char>(v >> 16);
-            out += static_cast<char>(v >> 8);
-            out += static_cast<char>(v);
+        for (int y = 0; y < height; ++y, p += 4) {
+            auto v = static_cast<uint32_t>(layer(x, y));
+            p[0] = static_cast<unsigned char>(v >> 24);
+            p[1] = static_cast<unsigned char>(v >> 16);
+            p[2] = static_cast<unsigned char>(v >> 8);
+            p[3] = static_cast<unsigned char>(v);
         }
     }
 }
@@ -43,7 +72,7 @@ void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
 void TLayer::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+    std::vector<int32_t>().swap(cells_);
 }
 
 std::shared_ptr<TLevel> TLevel::Create() { return std::make_shared<TLevel>(); }
@@ -85,14 +114,13 @@ int TLevel::ReadLevel(platform::Stream* s) {
     TLayer layers[4];
     for (int i = 0; i < 4; ++i) {
         layers[i].Resize(width, height);
-        if (mask & (1 << i)) DecodeLayer(s->ReadBytes(static_cast<size_t>(layerBytes)), layers[i]);
+        if (mask & (1 << i)) DecodeLayer(*s, layers[i]);
     }
     // Before version 3 links were stored without their top byte.
-    if (StructVersion < 3) {
-        TLayer& info = layers[3];
-        for (int x = 0; x < width; ++x)
-            for (int y = 0; y < height; ++y)
-                if (info(x, y) != 0) info(x, y) |= INFO_LINK;
+    if (StructVersion < 3 && layers[3].Allocated()) {
+        int32_t* info = layers[3].Cells();
+        for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+            if (info[i] != 0) info[i] |= INFO_LINK;
     }
 
     MapWidth = width;
@@ -128,7 +156,7 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
     }
 
     ActorList.clear();
-    if (extract) {
+    if (extract && InfoLayer.Allocated()) {
         for (int y = 0; y < MapHeight; ++y) {
             for (int x = 0; x < MapWidth; ++x) {
                 int32_t v = InfoLayer(x, y);
@@ -184,7 +212,9 @@ std::shared_ptr<TLevelMap> TLevelMap::Create() { return std::make_shared<TLevelM
 
 int TLevelMap::LoadTileset() {
     FTileSet = std::make_shared<TTileSet>();
-    FTileSet->LoadTileset(TILESET_FOLDER + Tileset + ".til");
+    const std::string path = TILESET_FOLDER + Tileset + ".til";
+    if (!AcceptDataName(Tileset, path)) TilesetUnreadable(path);
+    FTileSet->LoadTileset(path);
     return 0;
 }
 

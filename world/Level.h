@@ -10,7 +10,9 @@
 #include <vector>
 
 // One layer of a level: an int per tile cell, indexed [x, y] with (0, 0) top
-// left. Cells outside the layer read as 0 through Get and ignore Set.
+// left. Cells outside the layer read as 0 through Get and ignore Set. The
+// cells are allocated when the first one is written: a large level whose
+// file stores few layers costs only the layers it has.
 class TLayer {
 public:
     TLayer() = default;
@@ -21,18 +23,29 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    // False while every cell is still 0 without any having been written.
+    bool Allocated() const { return !cells_.empty(); }
 
-    // Unchecked access; the cell must be inside.
-    int32_t& operator()(int x, int y) { return cells_[Index(x, y)]; }
-    int32_t operator()(int x, int y) const { return cells_[Index(x, y)]; }
-    int32_t Get(int x, int y) const { return Inside(x, y) ? cells_[Index(x, y)] : 0; }
+    // Unchecked access; the cell must be inside. The writable form
+    // allocates the cells.
+    int32_t& operator()(int x, int y) {
+        if (cells_.empty()) Allocate();
+        return cells_[Index(x, y)];
+    }
+    int32_t operator()(int x, int y) const { return cells_.empty() ? 0 : cells_[Index(x, y)]; }
+    int32_t Get(int x, int y) const { return Inside(x, y) && !cells_.empty() ? cells_[Index(x, y)] : 0; }
     void Set(int x, int y, int32_t value) {
-        if (Inside(x, y)) cells_[Index(x, y)] = value;
+        if (Inside(x, y) && (value != 0 || !cells_.empty())) (*this)(x, y) = value;
+    }
+    // The cells column by column, the order of the level file (allocated).
+    int32_t* Cells() {
+        if (cells_.empty()) Allocate();
+        return cells_.data();
     }
 
 private:
-    // Column by column, the order of the level file.
     size_t Index(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y); }
+    void Allocate() { cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0); }
 
     int width_ = 0;
     int height_ = 0;

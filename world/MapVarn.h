@@ -18,6 +18,7 @@ public:
     // "Data/Graphics/Actors/MapVarn.png": nine rows of Anims 16 x 16 frames.
     void LoadSprites() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>&) override {}
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::None; }
     void Hurt(int) override {}
     int IsDead() override { return 0; }
     // Standing frame, or the step frame, in the row of Direction.

@@ -10,8 +10,6 @@
 #include "world/Slug.h"
 #include "world/Varn.h"
 
-#include <cstdlib>
-
 std::shared_ptr<TLevelObject> CreateObjectByClassID(int id) {
     switch (id) {
     case 1: return std::make_shared<TMapVarn>();
@@ -57,11 +55,7 @@ std::shared_ptr<TLevelObject> CreateObjectFromStream(platform::Stream& s) {
 }
 
 int ObjectsOverlap(const TActor& a, const TPhysicsObject& b) {
-    // Wide arithmetic: the positions may come from a save game.
-    int64_t dx = std::llabs(static_cast<int64_t>(a.X) - b.X);
-    int64_t ay = static_cast<int64_t>(a.Y) - a.BlockY / 2;
-    int64_t by = static_cast<int64_t>(b.Y) - b.BlockY / 2;
-    return dx < a.BlockX + b.BlockX && std::llabs(ay - by) < (a.BlockY + b.BlockY) / 2 ? 1 : 0;
+    return BoxesOverlap(a.X, a.Y, a.BlockX, a.BlockY, b.X, b.Y, b.BlockX, b.BlockY);
 }
 
 void ObjectsModuleInit() {

@@ -1,16 +1,29 @@
 #include "world/ObjectList.h"
 
+#include "world/AIActor.h"
+
 #include <algorithm>
 #include <iterator>
 
+uint8_t TObjectList::KindsOf(const TLevelObject& obj) {
+    uint8_t kinds = 0;
+    if (dynamic_cast<const TVisibleObject*>(&obj)) kinds |= OBJECT_VISIBLE;
+    if (dynamic_cast<const TPhysicsObject*>(&obj)) kinds |= OBJECT_PHYSICS;
+    if (dynamic_cast<const TActor*>(&obj)) kinds |= OBJECT_ACTOR;
+    if (dynamic_cast<const TAIActor*>(&obj)) kinds |= OBJECT_AIACTOR;
+    return kinds;
+}
+
 void TObjectList::AddLast(TLevelObjectPtr obj) {
     if (!obj) return;
-    entries_.push_back({std::move(obj), false});
+    const uint8_t kinds = KindsOf(*obj);
+    entries_.push_back({std::move(obj), false, kinds});
 }
 
 void TObjectList::AddFirst(TLevelObjectPtr obj) {
     if (!obj) return;
-    entries_.insert(entries_.begin(), Entry{std::move(obj), false});
+    const uint8_t kinds = KindsOf(*obj);
+    entries_.insert(entries_.begin(), Entry{std::move(obj), false, kinds});
     // Every running pass keeps its place: the new object lies behind it.
     for (size_t* pos : passes_) ++*pos;
 }

@@ -24,6 +24,7 @@ public:
     void LoadSprites() override;
     void Update() override;
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    TCollisionPartners CollisionPartners() const override { return TCollisionPartners::None; }
     void Hurt(int amount) override;
     void StartFalling() override;
     void Walk() override;

@@ -97,12 +97,21 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     return TILESET_READ_OK;
 }
 
+void TilesetUnreadable(const std::string& path) { WorldFileFatal(kErrRead + path); }
+
 int TTileSet::LoadTileset(const std::string& path) {
     platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) WorldFileFatal(kErrRead + path);
+    if (!s) TilesetUnreadable(path);
     FailRead(ReadTileset(*s), path);
     s.reset();
     return LoadGraphics(TILESET_FOLDER);
+}
+
+int TTileSet::ReadTilesetFile(const std::string& path) {
+    platform::StreamPtr s = platform::OpenStream(path);
+    if (!s) return TILESET_READ_DAMAGED;
+    const int result = ReadTileset(*s);
+    return result != TILESET_READ_OK ? result : ReadGraphics(TILESET_FOLDER);
 }
 
 int TTileSet::ReadTilesetIni(TIniParser& ini) {
@@ -184,16 +193,24 @@ int TTileSet::Animate() {
     return 0;
 }
 
-int TTileSet::LoadGraphics(const std::string& folder) {
-    std::string path = folder + ImageFile + ".png";
+int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
-    if (!platform::LoadPng(path, pixels)) WorldFileFatal(kErrImage + path);
+    const std::string path = folder + ImageFile + ".png";
+    if (!AcceptDataName(ImageFile, path) || !platform::LoadPng(path, pixels)) return TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
-    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) WorldFileFatal(kErrImageSize + path);
+    if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;
     TileCells = (pixels.Height() / th) * (pixels.Width() / tw);
     // The pixels are decoded once, for the size check and for the cells.
     TilePic = platform::AnimImageFromPixels(pixels, tw, th, 0, TileCells, -1);
+    return TILESET_READ_OK;
+}
+
+int TTileSet::LoadGraphics(const std::string& folder) {
+    const int result = ReadGraphics(folder);
+    const std::string path = folder + ImageFile + ".png";
+    if (result == TILESET_READ_NOPICTURE) WorldFileFatal(kErrImage + path);
+    if (result == TILESET_READ_PICTURESIZE) WorldFileFatal(kErrImageSize + path);
     return 0;
 }
 

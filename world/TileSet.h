@@ -43,6 +43,8 @@ enum : int {
     TILESET_READ_OK = 0,
     TILESET_READ_BADVERSION = 1,
     TILESET_READ_DAMAGED = 2,
+    TILESET_READ_NOPICTURE = 3,    // the picture sheet is missing or damaged
+    TILESET_READ_PICTURESIZE = 4,  // its sides are no multiples of the tile size
 };
 
 // Highest tile number a tile set may hold (bounds what a file can make the
@@ -78,6 +80,12 @@ public:
     // Loads folder + ImageFile + ".png", cut into tiles; ends the program
     // when it is missing or its sides are no multiples of the tile size.
     virtual int LoadGraphics(const std::string& folder);
+    // LoadTileset without the end of the program: a TILESET_READ_ code. A
+    // failure may leave the tile set half read, so callers read into a
+    // fresh one.
+    int ReadTilesetFile(const std::string& path);
+    // LoadGraphics without the end of the program: a TILESET_READ_ code.
+    int ReadGraphics(const std::string& folder);
     virtual int GetImageIndex(int tile);
     virtual uint8_t GetCollisionInfo(int tile);
     virtual uint8_t GetTileInfo(int tile);
@@ -101,5 +109,9 @@ public:
 using TTileSetPtr = std::shared_ptr<TTileSet>;
 
 constexpr const char* TILESET_FOLDER = "Data/Tileset/";
+
+// The error message box of a tile set file that cannot be read, then the
+// end of the program.
+[[noreturn]] void TilesetUnreadable(const std::string& path);
 
 void TileSetModuleInit();

@@ -298,7 +298,7 @@ TEST_F(TextViewerTest, ClosingTheWindowEndsEveryStateCleanly) {
 // The program itself on the sample game's help page: it opens the viewer
 // on the page (its pictures load) and a window close (SIGTERM, which SDL
 // turns into a quit event) ends it cleanly. A page whose picture is missing
-// ends it with the loader's failure.
+// shows without it.
 TEST(TextViewerProgramTest, OpensTheSamplePageAndEndsOnClose) {
     namespace fs = std::filesystem;
     const fs::path app = fs::temp_directory_path() / ("quorvane-textview-" + std::to_string(::getpid()));
@@ -324,11 +324,12 @@ TEST(TextViewerProgramTest, OpensTheSamplePageAndEndsOnClose) {
 
     WriteFile((app / "Data/Text/broken.txt").string(), "^P\r\n^G10,10,nowhere\r\n");
     WriteFile((app / "log.txt").string(), "");
-    EXPECT_EQ(RunCommand({"timeout", "-k", "10", "-s", "TERM", "10", program, "textview", "-f", "Data/Text/broken.txt",
-                          "-bpp", "0"}),
-              1);
+    EXPECT_EQ(RunCommand({"timeout", "--preserve-status", "-k", "10", "-s", "TERM", "3", program, "textview", "-f",
+                          "Data/Text/broken.txt", "-bpp", "0"}),
+              0)
+        << "the page shows without its picture until the end";
     EXPECT_NE(ReadFile((app / "log.txt").string())
-                  .find("Lade Bild-Datei \"Data/Graphics/Help/help_image_nowhere.png\" ... Laden fehlgeschlagen."),
+                  .find("Lade Bild-Datei \"Data/Graphics/Help/help_image_nowhere.png\" ... FEHLER\r\n"),
               std::string::npos);
     fs::remove_all(app);
 }

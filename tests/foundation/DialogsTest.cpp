@@ -243,16 +243,17 @@ TEST_F(DialogsTest, ChoiceMenuBarBlinksAndRestartsWhenMoved) {
     const int w = std::max(platform::TextWidth("Title"), platform::TextWidth("Alpha")) + 20;
     const int row = platform::TextHeight("Alpha") + 4, h = 3 * row;
     const int x = (320 - w) / 2, y = (240 - h) / 2;
-    // Top of item i's bar; rows start half a row below the content's top.
+    // Top of item i's bar; rows start half a row below the content's top,
+    // which falls between two pixels when the row height is odd.
     auto top = [&](int i) { return int(y + (i + 0.5) * row); };
     // The bar's colour at each flip for item 0 and item 1, read at the bar's
-    // left edge; the inner box at the bar's inside.
+    // left edge one pixel below its top; the inner box at the bar's inside.
     std::map<int, std::pair<uint32_t, uint32_t>> seen;
     std::map<int, uint32_t> inner;
     ScriptedFrames frames;
     frames.onFlip = [&](int frame) {
-        seen[frame] = {ScreenRgb(x + 4, top(0)), ScreenRgb(x + 4, top(1))};
-        inner[frame] = ScreenRgb(x + 6, top(0) + 2);
+        seen[frame] = {ScreenRgb(x + 4, top(0) + 1), ScreenRgb(x + 4, top(1) + 1)};
+        inner[frame] = ScreenRgb(x + 7, top(0) + 3);
     };
     frames.At(70, [] { platform::InjectKeyDown(kDown); });
     frames.At(71, [] { platform::InjectKeyUp(kDown); });

@@ -124,3 +124,35 @@ TEST_F(IniParserTest, EightBitTextSurvives) {
     EXPECT_EQ(ini.GetString("KEYS", "KEYS[186]", ""), "\xDC");
     EXPECT_EQ(Saved(ini), "[KEYS]\r\nKEYS[186] = \xDC\r\n\r\n");
 }
+
+TEST_F(IniParserTest, LargeFilesReadWholeInFileOrder) {
+    // 200,000 keys in two sections, lines of varying length so that they
+    // straddle the reader's blocks; one key is given again later.
+    constexpr int kKeys = 200000;
+    std::string text = "[Text]\r\n";
+    for (int i = 0; i < kKeys; ++i) {
+        if (i == kKeys / 2) text += "[Numbers]\n";
+        text += "key" + std::to_string(i) + " = " + std::string(static_cast<size_t>(i % 7), 'v') + std::to_string(i) + "\r\n";
+    }
+    text += "[text]\nKEY7 = again";  // no line end: still read
+    TIniParser ini = Load(text);
+    for (int i = 0; i < kKeys; ++i) {
+        const char* section = i < kKeys / 2 ? "text" : "numbers";
+        const std::string want = i == 7 ? "again" : std::string(static_cast<size_t>(i % 7), 'v') + std::to_string(i);
+        ASSERT_EQ(ini.GetString(section, "key" + std::to_string(i), "-"), want) << i;
+    }
+    ASSERT_EQ(ini.IniTable->List.size(), 2u);
+    const TStringTable& first = *ini.IniTable->List[0].Data;
+    ASSERT_EQ(first.List.size(), static_cast<size_t>(kKeys / 2));
+    EXPECT_EQ(first.List[7].Key, "KEY7");  // its first place, its last value
+    EXPECT_EQ(first.List[7].Value, "again");
+    EXPECT_EQ(first.List.back().Key, "KEY" + std::to_string(kKeys / 2 - 1));
+}
+
+TEST_F(IniParserTest, LinesEndAtZeroBytesAndCarriageReturnsVanish) {
+    const char text[] = "[a]\0x=1\r\ny=2\r3\n\0\0z=4";
+    TIniParser ini = Load(std::string(text, sizeof text - 1));
+    EXPECT_EQ(ini.GetString("a", "x", "-"), "1");
+    EXPECT_EQ(ini.GetString("a", "y", "-"), "23");
+    EXPECT_EQ(ini.GetString("a", "z", "-"), "4");
+}

@@ -2,6 +2,7 @@
 
 #include "foundation/KeyNames.h"
 #include "foundation/Language.h"
+#include "platform/FileSystem.h"
 #include "platform/Input.h"
 
 class LanguageTest : public TempDirTest {};
@@ -38,6 +39,18 @@ TEST_F(LanguageTest, FileOverridesEntriesAndKeyNames) {
     EXPECT_EQ(l.MainMenuItems[1], "LOAD GAME");
     EXPECT_EQ(l.MinigamesMenuItems[0], "BATRIX");
     EXPECT_EQ(l.MenuArrowsX, 0);
+}
+
+TEST_F(LanguageTest, ANameLeavingTheLanguageFolderGivesTheBuiltInTexts) {
+    WriteFile("outside.ini", "[menus]\narrows_t = read from outside\n");
+    WriteFile("Data/Languages/.keep", "");
+    WriteFile("log.txt", "");
+    for (const std::string& name : std::vector<std::string>{"../../outside", "/tmp/../" + platform::CurrentDir() + "/outside"}) {
+        TLanguage l;
+        l.LoadLanguage(name);
+        EXPECT_EQ(l.MenuArrows, "Arrows move") << name;
+    }
+    EXPECT_NE(ReadFile("log.txt").find("abgelehnt: \"Data/Languages/../../outside.ini\""), std::string::npos);
 }
 
 TEST(KeyNames, Table) {

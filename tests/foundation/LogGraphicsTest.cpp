@@ -74,8 +74,8 @@ TEST_F(LogGraphicsTest, PictureLoadersLogTheirOutcome) {
     EXPECT_EQ(Logged(),
               "Lade Bild-Datei \"strip.png\" ... OK\r\n"
               "Lade animierte Bild-Datei \"strip.png\" ... OK\r\n"
-              "Lade animierte Bild-Datei \"strip.png\" ... Laden fehlgeschlagen. Programm wird angehalten.\r\n"
-              "Lade Bild-Datei \"gone.png\" ... Laden fehlgeschlagen. Programm wird angehalten.\r\n");
+              "Lade animierte Bild-Datei \"strip.png\" ... FEHLER\r\n"
+              "Lade Bild-Datei \"gone.png\" ... FEHLER\r\n");
     ASSERT_EQ(notes.size(), 1u);  // only the load that asked for one
     EXPECT_EQ(notes[0], "Datei \"strip.png\" konnte nicht geladen werden!");
 }

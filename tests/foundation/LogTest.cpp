@@ -45,6 +45,10 @@ TEST_F(LogTest, FailedLoadLogsNotifiesAndStops) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Datei \"missing.map\" konnte nicht geladen werden!");
     std::string log = ReadFile("log.txt");
-    EXPECT_NE(log.find("Lade Datei \"missing.map\" ... Laden fehlgeschlagen. Programm wird angehalten.\r\n"), std::string::npos);
+    // Without stopping the line says only that the load failed.
+    EXPECT_NE(log.find("Lade Datei \"missing.map\" ... FEHLER\r\n"), std::string::npos);
     EXPECT_EXIT(OpenFileLogged("missing.map", 0, 1), ::testing::ExitedWithCode(1), "");
+    // The stopped load, logged by the ended program.
+    EXPECT_NE(ReadFile("log.txt").find("Lade Datei \"missing.map\" ... Laden fehlgeschlagen. Programm wird angehalten.\r\n"),
+              std::string::npos);
 }

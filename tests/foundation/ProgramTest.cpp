@@ -47,7 +47,8 @@ std::string CopyProgram(const std::string& appDir) {
 
 // Runs a program from the folder cwd; stdout and stderr together.
 std::string RunFrom(const std::string& cwd, const std::string& program, const std::string& args) {
-    std::string cmd = "cd '" + cwd + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program + "' " + args + " 2>&1";
+    // No display: a message box the run shows cannot block it.
+    std::string cmd = "cd '" + cwd + "' && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + program + "' " + args + " 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return "";
     std::string out;
@@ -111,8 +112,11 @@ TEST_F(ProgramTest, ReadsGameIniBesideItselfFromAnotherFolder) {
     const std::string program = CopyProgram(dir_ + "/app");
     std::filesystem::create_directories(dir_ + "/elsewhere");
     WriteFile(dir_ + "/app/Data/game.ini", "[game]\ntitle = Beside Me\n");
+    // Game mode: the front end starts its log beside the program with the
+    // window title, which holds the game's title from Data/game.ini there
+    // (the missing menu pictures then end the run).
     std::string out = RunFrom(dir_ + "/elsewhere", program, "-lang x");
-    // The game's title from Data/game.ini beside the program.
-    EXPECT_NE(out.find("QUORVANE: Beside Me"), std::string::npos) << out;
+    const std::string log = ReadFile(dir_ + "/app/log.txt");
+    EXPECT_EQ(log.substr(0, log.find('\r')), "QUORVANE: Beside Me - Version 0.36") << out;
     EXPECT_TRUE(Listing(dir_ + "/elsewhere").empty());
 }

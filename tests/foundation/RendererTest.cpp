@@ -96,6 +96,39 @@ TEST_F(RendererTest, VirtualScreenFillsTheMode) {
     EXPECT_FALSE(DrawingOnBlocks());
 }
 
+TEST_F(RendererTest, EachInterfaceFontFitsThePitchOfItsScreens) {
+    // Every glyph of a font stays inside its line, and the line inside the
+    // pitch the screens set: menu items 8 apart, text pages, dialogs and HUD
+    // lines 10, a menu title the 13 rows above the first item.
+    struct Case {
+        const char* name;
+        FontPtr font;
+        int pitch;
+    };
+    const Case cases[] = {{"menu", r->FontMENU, 8}, {"default", r->FontDEF, 10}, {"title", r->FontMENUTITLE, 13}};
+    SetScale(1, 1);
+    constexpr int kTop = 20;
+    for (const Case& c : cases) {
+        SetFont(c.font);
+        const int h = TextHeight("");
+        EXPECT_LE(h, c.pitch) << c.name;
+        for (int ch = 32; ch < 256; ++ch) {
+            if (ch >= 127 && ch < 160) continue;  // no signs in Latin-1 there
+            Cls();
+            DrawText(std::string(1, char(ch)), 4, kTop);
+            PixelBuffer px;
+            ASSERT_TRUE(GrabPixels(px, 0, 0, 40, kTop + 40));
+            const int w = TextWidth(std::string(1, char(ch)));
+            for (int y = 0; y < px.Height(); ++y)
+                for (int x = 0; x < px.Width(); ++x) {
+                    if ((px.GetPixel(x, y) & 0xFFFFFF) == 0) continue;
+                    ASSERT_TRUE(y >= kTop && y < kTop + h && x >= 4 && x < 4 + w)
+                        << c.name << " character " << ch << " at " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(RendererTest, TileImgCoversTheScreenFromOneImageBefore) {
     PixelBuffer px(16, 16, 0xFF0000FFu);
     for (int y = 0; y < 16; ++y) px.SetPixel(0, y, 0xFFFF0000u);  // red left column

@@ -111,3 +111,16 @@ TEST_F(RessourceManagerTest, MissingPictureEndsTheProgramWithAMessage) {
     WriteSheet("Data/Graphics/sheet.png");
     EXPECT_EXIT(res_->GetAnimImage("Data/Graphics/sheet.png", 16, 16, 2, 4), ::testing::ExitedWithCode(1), "");
 }
+
+TEST_F(RessourceManagerTest, FindImageGivesNullForAMissingPictureAndSharesTheCacheWithGetImage) {
+    EXPECT_FALSE(res_->FindImage("Data/Graphics/none.png"));
+    EXPECT_TRUE(boxes_.empty());  // no message, and the program goes on
+    WriteSheet("Data/Graphics/sheet.png");
+    platform::ImagePtr found = res_->FindImage("Data/Graphics/sheet.png");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(res_->GetImage("Data/Graphics/sheet.png"), found);
+    EXPECT_EQ(res_->FindImage("Data/Graphics/sheet.png"), found);
+    EXPECT_EQ(Log(),
+              "Lade Bild-Datei \"Data/Graphics/none.png\" ... FEHLER\r\n"
+              "Lade Bild-Datei \"Data/Graphics/sheet.png\" ... OK\r\n");
+}

@@ -105,6 +105,22 @@ TEST_F(SettingsTest, BadValuesFallBackToDefaults) {
     EXPECT_EQ(Load({"-w", "0"}).Width, 640);
 }
 
+TEST_F(SettingsTest, VolumesStayWithinWhatTheAudioMenuSteps) {
+    const struct {
+        const char* value;
+        float music, sound;  // read as music and as sound volume
+    } cases[] = {
+        {"1e30", 2.0f, 2.0f},  {"1e999", 2.0f, 2.0f}, {"-0.5", 0.0f, 0.0f},
+        {"-1e999", 0.0f, 0.0f}, {"1.5", 1.5f, 1.5f},   {"nan", 0.0f, 0.0f},  // no number: 0
+    };
+    for (const auto& c : cases) {
+        WriteFile("varn.ini", std::string("[sound]\nmusic_volume = ") + c.value + "\nsound_volume = " + c.value + "\n");
+        TSettings s = Load({});
+        EXPECT_FLOAT_EQ(s.MusicVol, c.music) << c.value;
+        EXPECT_FLOAT_EQ(s.SoundVol, c.sound) << c.value;
+    }
+}
+
 TEST_F(SettingsTest, UnknownWordEndsWithFailure) {
     for (const char* word : {"--w", "-", "", "bogus"}) {
         platform::SetProgramArgs({word});

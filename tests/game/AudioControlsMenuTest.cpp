@@ -103,14 +103,14 @@ TEST_F(AudioMenuTest, ValueColumnHighlightsTheCurrentVolume) {
     auto m = Make();
     m->MenuPos = 1;
     m->Draw(0);
-    const int x = win_->WinX + 100, y = win_->WinY + 15 + 2;
+    const int x = win_->WinX + 100, y = win_->WinY + 15;
     platform::SetFont(rend_->FontMENU);
-    const int w = platform::TextWidth(": 1.00");
+    const int w = platform::TextWidth(": 1.00"), h = platform::TextHeight("");
     platform::SetFont(rend_->FontDEF);
-    EXPECT_GT(Count(x, y, w, 8, Text()), 0);
-    EXPECT_EQ(Count(x, y, w, 8, Sel()), 0);
-    EXPECT_GT(Count(x, y + 8, w, 8, Sel()), 0);
-    EXPECT_EQ(Count(x, y + 8, w, 8, Text()), 0) << "drawn over in the highlight colour";
+    EXPECT_GT(Count(x, y, w, h, Text()), 0);
+    EXPECT_EQ(Count(x, y, w, h, Sel()), 0);
+    EXPECT_GT(Count(x, y + 8, w, h, Sel()), 0);
+    EXPECT_EQ(Count(x, y + 8, w, h, Text()), 0) << "drawn over in the highlight colour";
     SaveScene("menu_audio");
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kRight = 39, kKey2 = 50, kA = 65, kB = 66, kC = 67, kE = 69, kF = 70,
+constexpr int kEnter = 13, kEscape = 27, kRight = 39, kF1 = 112, kKey2 = 50, kA = 65, kB = 66, kC = 67, kE = 69, kF = 70,
               kG = 71, kI = 73, kM = 77, kN = 78, kO = 79, kR = 82, kS = 83, kZ = 90, kF2 = 113, kF3 = 114,
               kPad1 = 97, kPad2 = 98, kPadMul = 106, kPadPlus = 107, kPadMinus = 109, kPadDiv = 111;
 
@@ -192,6 +192,42 @@ TEST_F(DebugModeTest, SlowMotionSetsOneFramePerSecondAndRestoresTheSavedLimit) {
     rend->SetFrameLimit(saved);
 }
 
+TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
+    game->debugmode = 1;
+    const int saved = rend->FrameLimit;
+    const struct {
+        const char* what;
+        int result;
+        std::function<void(GameDriver&)> leave;
+    } exits[] = {
+        {"help", TGame::LOOP_HELP, [](GameDriver& d) { d.Hit(kF1); }},
+        {"the level's edge", TGame::LOOP_WON, [this](GameDriver&) { PlaceHero(62 * 16 + 8, game->Player->PosY); }},
+        {"game over", TGame::LOOP_GAMEOVER,
+         [this](GameDriver& d) {
+             game->Gamestate->Lives = 0;
+             KillHero();
+             d.Answer(kEnter);  // the game-over message
+         }},
+    };
+    for (const auto& e : exits) {
+        SCOPED_TRACE(e.what);
+        if (!game->Player) {
+            ASSERT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
+        }
+        int slow = 0;
+        EXPECT_EQ(Run([&](GameDriver& d, int f) {
+                      if (f == 2) d.Hit(kS);
+                      if (f == 4) {
+                          slow = rend->FrameLimit;
+                          e.leave(d);
+                      }
+                  }),
+                  e.result);
+        EXPECT_EQ(slow, 1);
+        EXPECT_EQ(rend->FrameLimit, saved);
+    }
+}
+
 TEST_F(DebugModeTest, FreeItemsGiveAmmoPointsAndEveryKeyBit) {
     game->debugmode = 1;
     TGameState& gs = *game->Gamestate;
@@ -273,6 +309,39 @@ TEST_F(DebugModeTest, RestartingAMapThatLostItsHeroLeavesTheLoopOrReturnsToTheWo
     EXPECT_EQ(game->Map, world);
     EXPECT_EQ(game->IsInGame(), 1);
     EXPECT_EQ(game->Gamestate->Player, game->Player);
+}
+
+TEST_F(DebugModeTest, RestartOnTheWorldMapAfterALevelRestartsTheWorldMapWithAHeroThatPlaysOn) {
+    game->debugmode = 1;
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    game->LeaveWorldMap("Data/Levels/Flat.map");
+    ASSERT_TRUE(Hero());
+    game->ReturnToWorldMap(0);
+    const TLevelMapPtr before = game->Map;
+    int startX = 0, restarted = -1;
+    Run([&](GameDriver& d, int f) {
+        if (f == 2) d.Hit(kR);
+        // The restart's progress pictures are flips too.
+        if (restarted < 0 && game->Map != before && game->Player && game->Player->Map) {
+            restarted = f;
+            startX = game->Player->X;
+            d.Hold(kRight);  // along the path towards the first entrance
+        }
+        if (restarted >= 0 && f == restarted + 30) {
+            d.Release(kRight);
+            d.Hit(kE);  // nothing parked: nothing to return to
+        }
+        if (restarted >= 0 && f == restarted + 33) d.Hit(kEscape);
+    });
+    ASSERT_GE(restarted, 0);
+    EXPECT_NE(game->Map, before);
+    EXPECT_EQ(game->CurrentLevel, "Data/Levels/WorldMap.map");
+    ASSERT_TRUE(dynamic_cast<TMapVarn*>(game->Player.get()));
+    EXPECT_EQ(game->Player->Map, game->Map);
+    EXPECT_EQ(game->Gamestate->Player, game->Player);
+    EXPECT_GT(game->Player->X, startX + 16);
+    EXPECT_FALSE(game->WorldMap);
+    EXPECT_FALSE(game->WorldPlayer);
 }
 
 TEST_F(DebugModeTest, F2PausesAndF3ResumesTheSound) {

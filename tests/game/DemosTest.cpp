@@ -3,6 +3,7 @@
 // high-score screen over its demo level.
 #include "GameTestUtil.h"
 
+#include "platform/FileSystem.h"
 #include "platform/Stream.h"
 
 #include <filesystem>
@@ -35,6 +36,16 @@ std::string NewGameState() {
     s += '\0';
     s += '\0';
     return s + Int32(GameConsts->DEF_NEXT_LIFE_SCORE) + Int32(0) + char(2);
+}
+
+// Everything that moves: every object's saved state, the game state and the
+// camera.
+std::string WorldState(TGame& g) {
+    platform::BufferStream b;
+    for (const TLevelObjectPtr& o : g.ActorList->Objects()) o->WriteState(b);
+    g.Gamestate->WriteState(b);
+    g.Cam->WriteState(b);
+    return b.Bytes();
 }
 
 struct Pos {
@@ -158,6 +169,87 @@ TEST_F(DemoTest, ARecordedDemoReplaysTheHeroFrameByFrameAndEndsWithTheFile) {
     EXPECT_EQ(played.size() - headOnly.size(), frames - 1);
 }
 
+TEST_F(DemoTest, ASessionWithAWorldMapEntryADeathAndAHelpVisitLeavesADemoThatReplaysFrameByFrame) {
+    constexpr int kFire = 32, kF1 = 112, kLeft = 37;
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    const TLevelMapPtr world = game->Map;
+    game->Player->X = 10 * 16 + 8;  // on the entrance of level 1
+    game->Player->Y = 5 * 16 + 15;
+    game->RecordDemo = 1;
+    std::filesystem::remove("demo.dmo");
+
+    // 0 on the world map, 1 in the level, 2 in it again after the death.
+    int phase = 0, since = 0;
+    TLevelMapPtr first, retried;
+    bool answered = false;
+    std::vector<std::string> recorded;  // from the retried level's load on
+    GameDriver drive;
+    drive.onFlip = [&](int f) {
+        if (f == 0) drive.Hold(kJump);
+        if (phase == 0 && game->Map && game->Map != world && Hero()) {
+            phase = 1;
+            first = game->Map;
+            drive.Release(kJump);
+            drive.Hold(kRight);
+        } else if (phase == 1 && f == since + 30) {
+            KillHero();
+        } else if (phase == 1 && game->Player && game->Player->IsDead() && !answered) {
+            drive.Hit(kEnter);  // try again
+            answered = true;
+        } else if (phase == 1 && game->Map && game->Map != first && Hero()) {
+            phase = 2;
+            retried = game->Map;
+            since = f;
+        }
+        if (phase == 0 || (phase == 1 && !first)) since = f;
+        if (phase != 2) return;
+        recorded.push_back(WorldState(*game));
+        const int r = f - since;
+        if (r == 20) drive.Hit(kFire);
+        if (r == 50) drive.Hit(kF1);
+        if (r == 51) {
+            drive.Release(kRight);
+            drive.Hold(kLeft);
+        }
+        if (r == 60) drive.Hold(kJump);
+        if (r == 70) drive.Release(kJump);
+        if (r == 90) {
+            recorded.pop_back();  // Escape ends the loop in this frame, after its state
+            recorded.push_back(WorldState(*game));
+            drive.Hit(kEscape);
+            phase = 3;
+        }
+    };
+    ASSERT_EQ(game->LevelLoop(0), TGame::LOOP_HELP);
+    ASSERT_EQ(phase, 2);
+    EXPECT_EQ(game->Map, retried);
+    ASSERT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
+    EXPECT_FALSE(drive.GaveUp());
+    ASSERT_EQ(phase, 3);
+    game->RecordDemo = 0;
+
+    // The recording of the retried level: its head and a byte for each of
+    // its frames, across the help visit.
+    const std::string bytes = DemoBytes();
+    const std::string path = Str("DATA/LEVELS/LEVEL1.MAP");
+    ASSERT_EQ(bytes.substr(0, path.size()), path);
+    EXPECT_EQ(bytes[path.size() + 4], char(GameConsts->DEF_LIVES - 1));
+    const size_t frames = bytes.size() - path.size() - 17;
+    ASSERT_GT(frames, 80u);
+    ASSERT_GE(recorded.size(), frames);
+    recorded.erase(recorded.begin(), recorded.end() - long(frames));
+
+    std::vector<std::string> played;
+    GameDriver replay;
+    replay.onFlip = [&](int) {
+        if (game->Player && game->ActorList) played.push_back(WorldState(*game));
+    };
+    EXPECT_EQ(game->DemoLevelLoop("demo.dmo"), 0);
+    ASSERT_GE(played.size(), frames);
+    played.erase(played.begin(), played.end() - long(frames));
+    for (size_t i = 0; i < frames; ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1 << " of " << frames;
+}
+
 TEST_F(DemoTest, AnyKeyEndsPlaybackWithOneAlsoAKeyHeldAtTheStart) {
     Record([](GameDriver& d, int f) {
         if (f == 100) d.Hit(kEscape);
@@ -185,6 +277,7 @@ TEST_F(DemoTest, AnyKeyEndsPlaybackWithOneAlsoAKeyHeldAtTheStart) {
 TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
     std::filesystem::create_directories("Data/Folder");
     WriteFile("notalevel.txt", "not a level at all, just text\n");
+    std::filesystem::copy_file(platform::ResolvePath("Data/Levels/FLAT.MAP"), "outside.map");
     const std::string state = NewGameState();
     struct Case {
         const char* what;
@@ -198,6 +291,10 @@ TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
         {"missing level", Str("DATA/LEVELS/NOTHERE.MAP") + state},
         {"a folder", Str("DATA/FOLDER") + state},
         {"not a level", Str("NOTALEVEL.TXT") + state},
+        {"level outside Data/Levels", Str("OUTSIDE.MAP") + state},
+        {"a way out of Data/Levels", Str("DATA/LEVELS/../../OUTSIDE.MAP") + state},
+        {"absolute path", Str(platform::CurrentDir() + "/Data/Levels/Flat.map") + state},
+        {"zero byte", Str(std::string("DATA/LEVELS/FLAT.MAP\0", 21)) + state},
     };
     for (const Case& c : notPlayed) {
         WriteFile("bad.dmo", c.bytes);
@@ -207,6 +304,13 @@ TEST_F(DemoTest, DamagedOrHostileDemoFilesArePlayedNotAtAllOrToTheirEnd) {
     }
     EXPECT_EQ(Play("missing.dmo"), 0);
     EXPECT_EQ(flips, 0);
+    // A level that cannot be played: its tile set or background damaged or
+    // missing (the loaders would end the program).
+    for (const Unplayable& c : UnplayableLevels(FlatLevel())) {
+        WriteFile("bad.dmo", Str(c.level) + state);
+        EXPECT_EQ(Play("bad.dmo"), 0) << c.what;
+        EXPECT_EQ(flips, 0) << c.what;
+    }
 
     // A game-state block cut short reads zeros for the rest and plays.
     WriteFile("short.dmo", Str("DATA/LEVELS/FLAT.MAP") + state.substr(0, 5));
@@ -316,9 +420,34 @@ TEST_F(HighscoreScreenTest, EscapeLeavesTheNameEmptyAndAnEqualScoreOrTheAttractL
     // A key ends the screen with 1.
     EXPECT_EQ(Run(0, 0, "", kEnter, nullptr, 'K'), 1);
 
-    // Without its demo the screen is skipped, also after a high score.
+}
+
+TEST_F(HighscoreScreenTest, TheNewRowIsSavedAtOnceAlsoWhenTheTableStandsWithoutItsDemo) {
+    EXPECT_EQ(Run(1, 25000, "Quor", kEnter), 0);
+    THighScoreList saved;
+    saved.LoadFromFile();
+    EXPECT_EQ(saved.Entries[0].Name, "Quor");
+    EXPECT_EQ(saved.Entries[0].Score, 25000);
+
+    // Without its demo (a game made with the tools need not have one) the
+    // name is asked all the same and the table stands over a plain
+    // background, until a key or for as long as the title picture.
     std::filesystem::remove("Data/Demos/highscore.dmo");
-    EXPECT_EQ(Run(1, 90000, "X", kEnter), 0);
-    EXPECT_FALSE(asked);
-    EXPECT_EQ(game->HighScores->Entries[0].Score, 10000);
+    EXPECT_EQ(Run(1, 30000, "Plain", kEnter, "highscore-plain"), 0);
+    EXPECT_TRUE(asked);
+    saved.LoadFromFile();
+    EXPECT_EQ(saved.Entries[0].Name, "Plain");
+    EXPECT_EQ(saved.Entries[1].Name, "Quor");
+    ASSERT_GT(screen.Width(), 0);
+    const uint32_t back = Palette(GameConsts->HS_BACK_COLOR), text = Palette(GameConsts->HS_TEXT_COLOR);
+    auto count = [&](uint32_t rgb, int x0, int y0, int w, int h) {
+        int n = 0;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) n += (screen.GetPixel(x, y) & 0xFFFFFF) == rgb;
+        return n;
+    };
+    EXPECT_EQ(count(back, 0, 0, 320, 60), 320 * 60) << "above the table";
+    EXPECT_GT(count(text, 24, 67, 60, 10), 5) << "the new row's name";
+    EXPECT_GT(count(text, 295 - 40, 67 + 16 * 7, 40, 10), 5) << "the last row's score";
+    EXPECT_EQ(Run(0, 0, "", kEnter, nullptr, 'K'), 1);
 }

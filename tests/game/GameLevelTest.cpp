@@ -310,3 +310,12 @@ TEST_F(GameTest, SkillNamesAreFixedTexts) {
     const std::pair<int, const char*> names[] = {{1, "Easy"}, {2, "Normal"}, {4, "Hard"}, {0, "???"}, {3, "???"}};
     for (auto [skill, name] : names) EXPECT_EQ(game->GetSkillName(static_cast<uint8_t>(skill)), name);
 }
+
+TEST_F(GameTest, MusicNamedOutsideItsFolderIsMissingMusic) {
+    // The name reaches a file that exists, by a way out of its folder.
+    TLevel map;
+    map.Music = "../Music/caves";
+    EXPECT_FALSE(MapMusic(*resman, map));
+    map.Music = "caves";
+    EXPECT_TRUE(MapMusic(*resman, map));
+}

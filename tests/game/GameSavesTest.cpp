@@ -5,6 +5,8 @@
 #include "world/ObjectFactory.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <unistd.h>
 
@@ -111,6 +113,7 @@ TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneH
     ASSERT_EQ(game->WorldMap, game->Map);
     ASSERT_EQ(game->SaveGame("twice", 1), 0);
     const std::string twice = ReadFile(Slot(1));
+    EXPECT_EQ(twice.substr(9, 28), Int32(24) + "DATA/LEVELS/WORLDMAP.MAP");
     ASSERT_EQ(game->LoadGame(1), 0);
     ASSERT_TRUE(game->WorldMap && game->Map);
     EXPECT_NE(game->WorldMap, game->Map);
@@ -191,6 +194,73 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
         SCOPED_TRACE(c.what);
         WriteFile(Slot(1), c.bytes);
         ExpectRefused(1);
+    }
+}
+
+TEST_F(GameSavesTest, ASaveThatCannotBePlayedIsRefusedBeforeTheRunningGameGoes) {
+    std::string brokenLevel;
+    for (const Unplayable& c : UnplayableLevels({"####", "#@.#", "####"}))
+        if (std::string(c.what) == "damaged tile set") brokenLevel = c.level;
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"no hero in the level", [this] { game->ActorList->Remove(game->Player.get()); }},
+        {"no hero on the parked world map", [this] { game->WorldActorList->Remove(game->WorldPlayer.get()); }},
+        {"a damaged tile set", [this] { game->Map->Tileset = "broken"; }},
+        {"a tile set without its picture", [this] { game->WorldMap->Tileset = "nopicture"; }},
+        {"a missing background", [this] { game->WorldMap->Background = "nothere"; }},
+        {"a level path whose tile set is damaged", [&] { game->CurrentLevel = brokenLevel; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartInLevel();
+        c.spoil();
+        ASSERT_EQ(game->SaveGame("spoilt", 1), 0);
+        game->FreeGame();
+        StartInLevel();
+        ExpectRefused(1);
+        EXPECT_EQ(game->IsInGame(), 1);
+        game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, SavesNamingFilesOutsideDataAreRefusedAsDamaged) {
+    StartInLevel();
+    ASSERT_EQ(game->SaveGame("x", 0), 0);
+    const std::string rest = ReadFile(Slot(0)).substr(4 + 1 + 4 + 22);
+    // Real files that the names below would reach.
+    std::filesystem::copy_file("Data/Levels/Level1.map", "outside.map");
+    const auto withLevel = [&](const std::string& path) { return Int32(1) + "x" + Int32(int32_t(path.size())) + path + rest; };
+    for (const std::string& path : {std::string("OUTSIDE.MAP"), std::string("DATA/LEVELS/../../OUTSIDE.MAP"),
+                                    platform::CurrentDir() + "/Data/Levels/Level1.map",
+                                    std::string("DATA/LEVELS/LEVEL1.MAP\0", 23)}) {
+        SCOPED_TRACE(path);
+        WriteFile(Slot(1), withLevel(path));
+        ExpectRefused(1);
+    }
+    WriteFile(Slot(1), withLevel("DATA/LEVELS/LEVEL1.MAP"));
+    EXPECT_EQ(game->LoadGame(1), 0);  // the same save with its own path loads
+    game->FreeGame();
+
+    // Names in the saved map: the same files by a way out of their folder.
+    StartInLevel();
+    const TLevelMapPtr map = game->Map;
+    const std::string tileset = map->Tileset, background = map->Background;
+    const struct {
+        std::string* field;
+        std::string value;
+    } names[] = {
+        {&map->Tileset, "../Tileset/" + tileset},
+        {&map->Background, "../Backgrounds/" + background},
+    };
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.value);
+        const std::string kept = *n.field;
+        *n.field = n.value;
+        ASSERT_EQ(game->SaveGame("x", 2), 0);
+        *n.field = kept;
+        ExpectRefused(2);
     }
 }
 

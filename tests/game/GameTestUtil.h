@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "world/Level.h"
+#include "world/TileSet.h"
 #include "world/MapVarn.h"
 #include "world/Varn.h"
 
@@ -117,7 +118,7 @@ protected:
         namespace fs = std::filesystem;
         const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
         fs::create_directories("Data/Levels");
-        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "game.ini"})
+        for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "Fonts", "game.ini"})
             fs::create_symlink(data / sub, fs::path("Data") / sub);
         for (const char* level : {"WorldMap.map", "Level1.map", "Level2.map"})
             fs::create_symlink(data / "Levels" / level, fs::path("Data/Levels") / level);
@@ -186,6 +187,50 @@ protected:
                 }
             }
         ASSERT_EQ(m.SaveLevel("Data/Levels/" + name + ".map", 15), 0);
+    }
+
+    // Maps that cannot be played, for the checks before a load: the level
+    // Data/Levels/<name>.map over the flat rows, naming each its own
+    // trouble; the tile set folder becomes one of the test's own.
+    struct Unplayable {
+        const char* what;
+        std::string level;
+    };
+    std::vector<Unplayable> UnplayableLevels(const std::vector<std::string>& rows) {
+        namespace fs = std::filesystem;
+        const fs::path tiles = fs::path(QUORVANE_BINARY_DIR) / "Data" / "Tileset";
+        fs::remove("Data/Tileset");
+        fs::create_directories("Data/Tileset");
+        for (const auto& e : fs::directory_iterator(tiles)) fs::create_symlink(e.path(), "Data/Tileset" / e.path().filename());
+        WriteFile("Data/Tileset/broken.til", std::string("\x02\xff\xff\xff\xffnot a tile set", 18));
+        TTileSet set;
+        EXPECT_EQ(set.ReadTilesetFile("Data/Tileset/sample.til"), TILESET_READ_OK);
+        set.ImageFile = "nothere";
+        EXPECT_EQ(set.SaveTileset("Data/Tileset/nopicture.til"), 0);
+        // Names that reach files which exist, by a way out of their folder.
+        set.ImageFile = "../Tileset/sample";
+        EXPECT_EQ(set.SaveTileset("Data/Tileset/pictureoutside.til"), 0);
+        auto level = [&](const std::string& name, const std::string& tileset, const std::string& background) {
+            WriteLevel(name, rows);
+            TLevelMap m;
+            m.LoadLevel("Data/Levels/" + name + ".map", 0);
+            m.Tileset = tileset;
+            m.Background = background;
+            EXPECT_EQ(m.SaveLevel("Data/Levels/" + name + ".map", 15), 0);
+            return "Data/Levels/" + name + ".map";
+        };
+        WriteFile("Data/Levels/Damaged.map", std::string("\0\0\0\x04garbage", 11));
+        return {
+            {"missing level file", "Data/Levels/Missing.map"},
+            {"damaged level file", "Data/Levels/Damaged.map"},
+            {"missing tile set", level("NoTiles", "nothere", "")},
+            {"damaged tile set", level("BrokenTiles", "broken", "")},
+            {"tile set without its picture", level("NoTilePicture", "nopicture", "")},
+            {"missing background", level("NoBackground", "sample", "nothere")},
+            {"tile set named outside its folder", level("TilesOutside", "../Tileset/sample", "")},
+            {"tile set picture named outside its folder", level("PictureOutside", "pictureoutside", "")},
+            {"background named outside its folder", level("BackgroundOutside", "sample", "../Backgrounds/caves")},
+        };
     }
 
     uint32_t Palette(int index) const { return static_cast<uint32_t>(rend->PaletteColor(index)) & 0xFFFFFF; }

@@ -237,7 +237,8 @@ TEST_F(GameTest, AnEntranceOnTheWorldMapLeadsIntoTheLevelAndItsEdgeBackWithTheFl
     ASSERT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
     ASSERT_EQ(phase, 2);
     EXPECT_EQ(levelMusic, "hills");
-    EXPECT_EQ(game->CurrentLevel, "Data/Levels/Level1.map");
+    // What is played is the world map again.
+    EXPECT_EQ(game->CurrentLevel, "Data/Levels/WorldMap.map");
     EXPECT_EQ(game->Map, world);
     EXPECT_EQ(game->Player, worldHero);
     EXPECT_EQ(game->Gamestate->Player, worldHero);
@@ -264,6 +265,43 @@ TEST_F(GameTest, AnEntranceOnTheWorldMapLeadsIntoTheLevelAndItsEdgeBackWithTheFl
     EXPECT_EQ(world->InfoLayer(26, 7), InfoMarker(2, MARKER_FLAG));
     // The level was dropped: its hero holds nothing of it any more.
     EXPECT_FALSE(levelHero->Map);
+}
+
+TEST_F(GameTest, AnEntranceToALevelThatCannotBePlayedSaysSoAndTheGameGoesOnOnTheWorldMap) {
+    namespace fs = std::filesystem;
+    for (const Unplayable& c : UnplayableLevels(kFlat)) {
+        SCOPED_TRACE(c.what);
+        fs::remove("Data/Levels/Level1.map");
+        if (fs::exists(c.level)) fs::copy_file(c.level, "Data/Levels/Level1.map");
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+        const TLevelMapPtr world = game->Map;
+        const TPlayerPtr hero = game->Player;
+        PlaceHero(CellX(10), CellBottom(5));  // on the entrance of level 1
+
+        GameDriver drive;
+        drive.Answer(kEnter);  // the message
+        int entered = 0;
+        drive.onFlip = [&](int f) {
+            if (f == 0) drive.Hold(kJump);
+            if (f == 5) {
+                drive.Release(kJump);
+                drive.Hold(kDown);  // the path leads down from the entrance
+            }
+            if (game->Map && game->Map != world) ++entered;
+            if (f == 40) drive.Hit(kEscape);
+        };
+        EXPECT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
+        EXPECT_FALSE(drive.GaveUp());
+        EXPECT_EQ(drive.Waits(), 1);
+        EXPECT_EQ(entered, 0);
+        EXPECT_EQ(game->Map, world);
+        EXPECT_EQ(game->Player, hero);
+        EXPECT_EQ(game->Gamestate->Player, hero);
+        EXPECT_EQ(game->CurrentLevel, "Data/Levels/WorldMap.map");
+        // The world-map hero walks on.
+        EXPECT_GT(hero->Y, static_cast<int>(CellBottom(5)) + 8);
+        game->FreeGame();
+    }
 }
 
 TEST_F(GameTest, TheEdgeOfALevelStartedWithoutWorldMapWinsTheGame) {
@@ -460,22 +498,26 @@ TEST_F(GameTest, F1AsksForHelpAndKeepsTheLevelF12SavesTheScreenAndTheLogCountsSe
     EXPECT_EQ(game->Player, hero);
 }
 
-TEST_F(GameTest, ClosingTheWindowLeavesTheLoopAsEscapeDoesAndTheGameStaysLoaded) {
+TEST_F(GameTest, ClosingTheWindowLeavesTheLoopAsEscapeDoesThenGoesOnToTheFrontEndsQuit) {
     WriteLevel("Close", kFlat);
     ASSERT_TRUE(game->LoadLevel("Data/Levels/Close.map", 1, 0, 0, 2));
-    bool outerCalled = false;
-    platform::SetQuitHandler([&] { outerCalled = true; });
+    LogStart(0);
+    int outerCalls = 0;
+    bool loopEndedFirst = false;
+    platform::SetQuitHandler([&] {
+        ++outerCalls;
+        loopEndedFirst = ReadFile("log.txt").find("Level-Loop nach") != std::string::npos;
+    });
     GameDriver drive;
     drive.onFlip = [&](int f) {
         if (f == 4) platform::InjectQuitRequest();  // the window's close button
     };
     EXPECT_EQ(game->LevelLoop(0), TGame::LOOP_MENU);
     EXPECT_FALSE(drive.GaveUp());
-    EXPECT_FALSE(outerCalled);
+    // Once, after the loop had let go of the level (which stays loaded).
+    EXPECT_EQ(outerCalls, 1);
+    EXPECT_TRUE(loopEndedFirst);
     EXPECT_EQ(game->IsInGame(), 1);
-    // The front end's handler is back.
-    platform::GetQuitHandler()();
-    EXPECT_TRUE(outerCalled);
     platform::SetQuitHandler(nullptr);
 }
 

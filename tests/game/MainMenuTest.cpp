@@ -1,10 +1,15 @@
 #include "GameTestUtil.h"
 #include "GuiTestUtil.h"
 
+#include "game/HelpMenu.h"
 #include "game/LoadSaveMenus.h"
 #include "game/MainMenu.h"
+#include "game/OptionsMenu.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
+
+#include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -161,6 +166,9 @@ TEST_F(MainMenuTest, NewGameOnTheWorldMapPlaysUntilEscapeAndEndGameFreesIt) {
                        menu->MenuPos = 5;
                        d.Hit(kEnter);
                    }},
+                  // The high-score table stands (over a plain background: the
+                  // test's game has no demo for it) until a key.
+                  {3, hit('K')},
                   {3, [&](GameDriver& d) {
                        EXPECT_FALSE(game->Map);
                        menu->MenuPos = 4;
@@ -235,6 +243,139 @@ TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
     }
 }
 
+TEST_F(MainMenuTest, AFailedLoadOrSaveSaysSoInTheWindowAndTheRunningGameStays) {
+    LoadTestLevel();
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    const TLevelMapPtr map = game->Map;
+    ASSERT_TRUE(platform::CreateDirectory("Saves"));
+    WriteFile(SaveSlotPath(1), "not a save game");
+    // The screen at a key wait, with the blink state it was drawn in.
+    platform::PixelBuffer shown;
+    uint8_t blink = 0;
+    auto expectShown = [&](TLoadGameMenu& screen, const std::string& text) {
+        ASSERT_GT(shown.Width(), 0);
+        screen.AnimState = blink;
+        screen.ShowMessage(text, {});
+        const platform::PixelBuffer want = ScreenPixels();
+        EXPECT_TRUE(std::equal(shown.Data(), shown.Data() + 320 * 240, want.Data())) << text;
+    };
+    {
+        load->MenuPos = 1;
+        InputScript script;
+        script.onWait = [&] {
+            shown = ScreenPixels();
+            blink = load->AnimState;
+            SaveScene("load-failed");
+        };
+        script.Key(kEnter).Answer(kEnter).Idle(2).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Waits(), 1);
+        EXPECT_EQ(game->Map, map);
+        EXPECT_EQ(game->IsInGame(), 1);
+        expectShown(*load, Lang().LoadMenuFailed);
+    }
+    {
+        // The temporary file cannot be made, so the save fails; the slot
+        // list stays open until Escape.
+        ASSERT_TRUE(platform::CreateDirectory(SaveSlotPath(0) + ".tmp" + std::to_string(::getpid())));
+        save->MenuPos = 0;
+        shown = {};
+        InputScript script;
+        script.onWait = [&] {
+            shown = ScreenPixels();
+            blink = save->AnimState;
+        };
+        script.Key(kEnter).Idle(2).Type("Lost").Char(kEnter).Answer(kEnter).Idle(2).Key(kEscape);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Waits(), 1);
+        EXPECT_EQ(platform::GetFileType(SaveSlotPath(0)), platform::FileType::None);
+        expectShown(*save, Lang().SaveMenuFailed);
+    }
+}
+
+TEST_F(MainMenuTest, ANameFitsItsSlotBoxWhenTypedAndWhenReadFromAnOldSave) {
+    LoadTestLevel();
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    save->MenuPos = 3;
+    {
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type(std::string(300, 'W')).Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+    }
+    platform::StreamPtr file = platform::OpenStream(SaveSlotPath(3));
+    ASSERT_TRUE(file);
+    const std::string name = file->ReadString();
+    platform::SetFont(rend->FontMENU);
+    const int room = win->WinW - 14;
+    EXPECT_FALSE(name.empty());
+    EXPECT_LE(platform::TextWidth(name), room);
+    EXPECT_GT(platform::TextWidth(name + "W"), room);
+    EXPECT_EQ(name, std::string(name.size(), 'W'));
+
+    // A longer name from elsewhere is drawn cut at the box's end: right of
+    // the box the row looks as with no name at all.
+    save->MenuPos = 0;
+    auto rightOfBox = [&](const std::string& slotName) {
+        save->MenuItems = {slotName, "", "", "", "", ""};
+        save->Draw(0);
+        std::vector<uint32_t> px;
+        for (int y = win->WinY + 15; y < win->WinY + 23; ++y)
+            for (int x = win->WinX + win->WinW - 6; x < 320; ++x) px.push_back(ScreenRgb(x, y));
+        return px;
+    };
+    const std::vector<uint32_t> plain = rightOfBox("W");
+    EXPECT_EQ(rightOfBox(std::string(300, 'W')), plain);
+}
+
+TEST_F(MainMenuTest, TheSlotScreensTestEnterThenF1ThenEscape) {
+    // Counts the help menu's openings instead of showing it.
+    struct CountingHelp : THelpMenuScreen {
+        int opened = 0;
+        int MenuLoop() override {
+            ++opened;
+            platform::FlushKeys();  // as the help menu does on opening
+            return 0;
+        }
+    };
+    auto help = std::make_shared<CountingHelp>();
+    win->HelpMenu = help;
+    LoadTestLevel();
+    auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
+    auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
+    auto both = [](int a, int b) {
+        return [a, b] {
+            for (int key : {a, b}) {
+                platform::InjectKeyDown(key);
+                platform::InjectKeyUp(key);
+            }
+        };
+    };
+    constexpr int kF1 = 112;
+    {
+        // Enter and F1 in one frame: the name field opens; F1 and Escape in
+        // one frame: the help menu opens and the screen stays.
+        save->MenuPos = 4;
+        InputScript script;
+        script.Idle(1).Do(both(kEnter, kF1)).Idle(2).Type("Both").Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(platform::GetFileType(SaveSlotPath(4)), platform::FileType::File);
+        EXPECT_EQ(help->opened, 0);
+    }
+    {
+        InputScript script;
+        script.Idle(1).Do(both(kEscape, kF1)).Idle(3).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+        EXPECT_EQ(script.Pending(), 0u);
+        EXPECT_EQ(help->opened, 1);
+    }
+}
+
 TEST_F(MainMenuTest, SlotBoxesShowTheEmptyTextCentredAndTheNameAtTheLeft) {
     auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
     load->MenuItems = {"Hero", "", "", "", "", ""};
@@ -258,6 +399,88 @@ TEST_F(MainMenuTest, SlotBoxesShowTheEmptyTextCentredAndTheNameAtTheLeft) {
     EXPECT_GT(count(y + 15, x + 7, 20, sel), 0) << "the name in the highlight colour";
     EXPECT_EQ(count(y + 26, x + 7, 20, text), 0) << "the empty text is not at the left";
     EXPECT_GT(count(y + 26, x + 50, win->WinW - 100, text), 0) << "the empty text is centred";
+}
+
+TEST_F(MainMenuTest, EveryScreenKeepsItsTextInsideTheWindow) {
+    std::filesystem::create_symlink(std::filesystem::path(QUORVANE_BINARY_DIR) / "Data" / "Languages",
+                                    "Data/Languages");
+    const int x0 = win->WinX, y0 = win->WinY, x1 = x0 + win->WinW, y1 = y0 + win->WinH;
+    const uint32_t text = Palette(win->WinTextColor), sel = Palette(win->WinSelTextColor);
+    // Pixels in the menu's text colours outside the window, beyond those of
+    // the background picture itself.
+    auto strays = [&] {
+        const platform::PixelBuffer& bg = win->Background->FramePixels(0);
+        const platform::PixelBuffer screen = ScreenPixels();
+        int n = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) {
+                if (x >= x0 && x < x1 && y >= y0 && y < y1) continue;
+                const uint32_t c = screen.GetPixel(x, y) & 0xFFFFFF;
+                n += (c == text || c == sel) && c != (bg.GetPixel(x, y) & 0xFFFFFF);
+            }
+        return n;
+    };
+    auto look = [&](const char* scene) {
+        SaveScene(scene);
+        EXPECT_EQ(strays(), 0) << scene;
+    };
+    auto draw = [&](TWristMenuScreen& screen, int pos, const char* scene) {
+        screen.MenuPos = pos;
+        screen.AnimState = 1;
+        screen.Draw(0);
+        look(scene);
+    };
+    // A question over its screen, seen while it waits for the answer.
+    auto ask = [&](const char* scene, const std::function<int()>& question) {
+        InputScript script;
+        script.onWait = [&] { look(scene); };
+        script.Answer('N');
+        EXPECT_EQ(question(), 0);
+        EXPECT_EQ(script.Waits(), 1);
+    };
+    draw(*menu, 0, "menu-main");
+    ask("menu-main-askquit", [&] { return menu->AskQuit(); });
+    draw(*skill, 1, "menu-skill");
+
+    LoadTestLevel();
+    draw(*menu, 4, "menu-main-ingame");
+    ask("menu-skill-askrestart", [&] { return skill->AskRestart(); });
+    ASSERT_EQ(game->SaveGame("Green Hills", 0), 0);
+    ASSERT_EQ(game->SaveGame("The waterfall, second try", 3), 0);
+    auto load = menu->SubMenus.at(2), save = menu->SubMenus.at(3);
+    {
+        load->MenuPos = 0;
+        InputScript script;
+        script.Idle(2).Do([&] { look("menu-load"); }).Key(kEscape);
+        EXPECT_EQ(load->MenuLoop(), 0);
+        EXPECT_EQ(load->MenuItems[3], "The waterfall, second try");
+    }
+    {
+        save->MenuPos = 1;
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type("Caves").Do([&] { look("menu-save-name"); }).Char(kEscape).Idle(2);
+        script.Key(kEscape);
+        EXPECT_EQ(save->MenuLoop(), 0);
+        EXPECT_FALSE(script.RanDry());
+    }
+
+    auto options = std::dynamic_pointer_cast<TOptionsMenu>(menu->SubMenus.at(1));
+    ASSERT_TRUE(options);
+    draw(*options, 2, "menu-options");
+    draw(*options->SubMenus.at(1), 0, "menu-audio");
+    {
+        TWristMenuScreen& languages = *options->SubMenus.at(3);
+        InputScript script;
+        script.Key(kDown).Idle(2).Do([&] { look("menu-language"); }).Key(kEscape);
+        EXPECT_EQ(languages.MenuLoop(), 0);
+        EXPECT_EQ(languages.MenuItems, (std::vector<std::string>{"English (Default)", "Deutsch"}));
+    }
+    draw(*menu->SubMenus.at(0), 0, "menu-minigames");
+
+    settings->LoadLanguage("Deutsch");
+    menu->SetItems();
+    draw(*menu, 4, "menu-main-de");
+    ask("menu-main-askquit-de", [&] { return menu->AskQuit(); });
 }
 
 } // namespace

@@ -47,6 +47,72 @@ TEST_F(SampleMenusTest, ScreenAndMessageScenes) {
     SaveScene("sample_menu_message");
 }
 
+namespace {
+
+// Whether every text of a language ends inside the menu window at the places
+// the screens draw it, and each hint before the next one on its row.
+void ExpectTextsFitTheWindow(const TLanguage& lang, const TRenderer& rend, const TWristMenu& win) {
+    const int W = win.WinW;
+    platform::SetFont(rend.FontMENU);
+    auto width = [](const std::string& t) { return platform::TextWidth(t); };
+    EXPECT_LE(lang.MenuArrowsX + width(lang.MenuArrows), lang.MenuEnterX);
+    EXPECT_LE(lang.MenuEnterX + width(lang.MenuEnter), W);
+    EXPECT_LE(lang.MenuEscBackX + width(lang.MenuEscBack), W);
+    EXPECT_LE(lang.MenuEscQuitX + width(lang.MenuEscQuit), W);
+    struct Column {
+        const std::vector<std::string>& items;
+        int x, end;  // where the items start and where the next column starts
+    };
+    const Column columns[] = {
+        {lang.MainMenuItems, 45, W},     {lang.NewgameMenuItems, 21, W}, {lang.OptionsMenuItems, 45, W},
+        {lang.MinigamesMenuItems, 45, W}, {lang.AudioMenuItems, 15, 98}, {lang.GraphicsMenuItems, 15, 88},
+        {lang.ControlsMenuItems, 15, 78},
+    };
+    for (const Column& c : columns)
+        for (const std::string& item : c.items) EXPECT_LE(c.x + width(item), c.end) << item;
+    // The value columns with the widest values they show.
+    EXPECT_LE(100 + width(": 2.00"), W);
+    EXPECT_LE(90 + width(": 1920x1080"), W);
+    EXPECT_LE(90 + width(": " + lang.MsgOn), W);
+    EXPECT_LE(90 + width(": " + lang.MsgOff), W);
+    for (int key = 1; key < 256; ++key) EXPECT_LE(80 + width(": " + lang.KeyNames[size_t(key)]), W) << key;
+    // The paddle games' scores left and right of their title picture.
+    EXPECT_LE(5 + width("VARN: 20"), 57);
+    EXPECT_LE(107 + width("COMP: 20"), W);
+    // A slot's text box is 8 rows high.
+    EXPECT_LE(platform::TextHeight(""), 8);
+    platform::SetFont(rend.FontMENUTITLE);
+    for (const std::string* title :
+         {&lang.MainMenuTitle, &lang.NewgameMenuTitle, &lang.LoadMenuTitle, &lang.SaveMenuTitle,
+          &lang.OptionsMenuTitle, &lang.GraphicsMenuTitle, &lang.AudioMenuTitle, &lang.ControlsMenuTitle,
+          &lang.LanguageMenuTitle, &lang.MinigamesMenuTitle})
+        EXPECT_LE(8 + width(*title), W - 2) << *title;
+    // The first slot's frame starts 12 rows below the slot screens' titles.
+    platform::SetClsColor(0, 0, 0);
+    platform::SetBlend(platform::Blend::Mask);
+    for (const std::string* title : {&lang.LoadMenuTitle, &lang.SaveMenuTitle}) {
+        platform::Cls();
+        platform::SetColor(255, 255, 255);
+        platform::DrawText(*title, 0, 0);
+        platform::PixelBuffer px;
+        ASSERT_TRUE(platform::GrabPixels(px, 0, 12, width(*title), 4));
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < px.Width(); ++x) EXPECT_EQ(px.GetPixel(x, y) & 0xFFFFFF, 0u) << *title << " " << x;
+    }
+    platform::SetFont(rend.FontDEF);
+}
+
+} // namespace
+
+TEST_F(SampleMenusTest, TextsOfEveryLanguageFitTheWindow) {
+    for (const std::string& name : {std::string(), std::string("Deutsch")}) {
+        SCOPED_TRACE(name);
+        settings_->LanguageFile = name;
+        settings_->LoadLanguage(name);
+        ExpectTextsFitTheWindow(*settings_->Language, *rend_, *win_);
+    }
+}
+
 TEST_F(SampleMenusTest, GermanIsOfferedAndItsTextsFitTheScreens) {
     TLanguageMenu languages;
     languages.Init(win_.get(), "Language Menu");
@@ -60,15 +126,6 @@ TEST_F(SampleMenusTest, GermanIsOfferedAndItsTextsFitTheScreens) {
     EXPECT_EQ(de.YesKey, 74);
     EXPECT_EQ(de.KeyNames[32], "Leertaste");
     EXPECT_EQ(de.KeyNames[65], "A") << "keys it does not name keep the built-in names";
-    // Every hint and item ends inside the window.
-    platform::SetFont(rend_->FontMENU);
-    EXPECT_LE(de.MenuEnterX + platform::TextWidth(de.MenuEnter), win_->WinW);
-    EXPECT_LE(de.MenuArrowsX + platform::TextWidth(de.MenuArrows), de.MenuEnterX);
-    EXPECT_LE(de.MenuEscBackX + platform::TextWidth(de.MenuEscBack), win_->WinW);
-    EXPECT_LE(de.MenuEscQuitX + platform::TextWidth(de.MenuEscQuit), win_->WinW);
-    for (const std::string& item : de.GraphicsMenuItems) EXPECT_LE(15 + platform::TextWidth(item), 88) << item;
-    for (const std::string& item : de.ControlsMenuItems) EXPECT_LE(15 + platform::TextWidth(item), 78) << item;
-    platform::SetFont(rend_->FontDEF);
 
     DefaultBindings(*settings_);
     TControlsMenu controls;

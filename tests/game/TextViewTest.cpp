@@ -9,6 +9,7 @@
 #include "platform/Png.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -182,13 +183,17 @@ TEST_F(TextViewTest, ColorCodesAndTheirStripping) {
     EXPECT_EQ(Ink(xC + Width("C"), RowY(0), 100, 10), 0) << "nothing after C";
     SaveScene("textview-colours");
 
-    // The colour is the view's: the next frame starts where this one ended.
+    // The colour carries on from line to line of a page, but every page and
+    // every frame of it starts in the text colour: a page after one that
+    // ended in the background colour is not invisible.
     EXPECT_EQ(view_->Color, 10);
     Draw(0);
-    EXPECT_GT(Count(Palette(10), 10, RowY(0), Width("A"), 10), 0);
-    // A new load starts again with the text colour.
-    ASSERT_EQ(Load("^P\nA\n"), 1);
-    EXPECT_EQ(view_->Color, GameConsts->TXV_TEXTCOLOR);
+    EXPECT_GT(Count(Text(), 10, RowY(0), Width("A"), 10), 0);
+    ASSERT_EQ(Load("^P\nA ^C4B\nC\n^P\nD\n"), 1);
+    Draw(0);
+    EXPECT_EQ(Count(Text(), 10, RowY(1), Width("C"), 10), 0) << "C goes on in colour 4, the background";
+    Draw(1);
+    EXPECT_GT(Count(Text(), 10, RowY(0), Width("D"), 10), 0);
 }
 
 TEST_F(TextViewTest, WordsAreMeasuredWithoutCodeAndTrailingBlank) {
@@ -227,13 +232,24 @@ TEST_F(TextViewTest, RowsEndAtTheLineLimitAndNeverMoveOn) {
     // Row 2 ended before the word that did not fit.
     EXPECT_LE(Span(Text(), 2).second, 8 + 304 - 2);
 
-    // A word wider than a whole row is never drawn, and nothing after it.
+    // A word wider than a whole row gets a row of its own, cut at the row's
+    // end; the text goes on in the next row.
     GameConsts->TXV_MAXLINES = 25;
     ASSERT_EQ(Load("^P\nbefore " + std::string(80, 'W') + " after\nnext line\n"), 1);
     Draw(0);
+    SaveScene("textview-long-word");
     EXPECT_GT(Ink(10, RowY(0), Width("before"), 10), 0);
     EXPECT_EQ(Ink(10 + Width("before "), RowY(0), 250, 10), 0);
-    EXPECT_EQ(Ink(10, RowY(1), 300, 190), 0);
+    const int cut = static_cast<int>(platform::CharsThatFit(std::string(80, 'W'), 304 - 4));
+    ASSERT_LT(cut, 80);
+    // Its ink ends within the last W that fits (a glyph need not fill its advance).
+    const auto cutRow = Span(Text(), 1);
+    EXPECT_EQ(cutRow.first, 10);
+    EXPECT_GT(cutRow.second, 10 + Width(std::string(size_t(cut - 1), 'W')) - 1);
+    EXPECT_LE(cutRow.second, 10 + Width(std::string(size_t(cut), 'W')) - 1);
+    EXPECT_GT(Ink(10, RowY(2), Width("after"), 10), 0);
+    EXPECT_EQ(Ink(10 + Width("after "), RowY(2), 250, 10), 0);
+    EXPECT_GT(Ink(10, RowY(3), Width("next line"), 10), 0);
 }
 
 TEST_F(TextViewTest, PicturesWidenTheMarginsBesideThem) {
@@ -384,12 +400,35 @@ TEST_F(TextViewTest, SyntaxErrorsAndDamagedFiles) {
     EXPECT_EQ(ReadFile("log.txt"), "");
     EXPECT_EQ(view_->MaxPage, 0);
 
-    // The largest file taken, one line of it: the line is cut and draws
-    // nothing (a word wider than a row), and the frame still ends.
+    // The largest file taken, one line of it: the line is cut, its one word
+    // fills the first row only, and the frame still ends.
     ASSERT_EQ(Load("^P\n" + std::string(size_t(TXV_MAX_FILE_SIZE) - 3, 'y')), 1);
     EXPECT_EQ(view_->Pages[0].Lines[0].Text.size(), TXV_MAX_LINE_LENGTH);
     Draw(0);
-    EXPECT_EQ(Ink(10, RowY(0), 300, 200), 0);
+    EXPECT_GT(Ink(10, RowY(0), 300, 10), 0);
+    EXPECT_EQ(Ink(10, RowY(2), 300, 180), 0) << "below the first row and the descenders of its y";
+}
+
+TEST_F(TextViewTest, APictureThatIsMissingIsLeftOutWithALogLine) {
+    WriteFile("log.txt", "");
+    ASSERT_EQ(Load("^P\n^G10,200,gone\n^G20,200,logo\nwords\n"), 1);
+    ASSERT_EQ(view_->Pages[0].Images.size(), 2u);
+    EXPECT_FALSE(view_->Pages[0].Images[0].Image);
+    EXPECT_EQ(ReadFile("log.txt").find("Lade Bild-Datei \"Data/Graphics/Help/help_image_gone.png\" ... FEHLER"), 0u);
+    Draw(0);
+    EXPECT_GT(Count(kLogo, 200, 20, 40, 25), 0);
+    EXPECT_GT(Ink(10, RowY(0), Width("words"), 10), 0);
+}
+
+TEST_F(TextViewTest, APictureNamedOutsideItsFolderIsLeftOutWithALogLine) {
+    // "help_image_/../help_image_logo.png" would reach the logo.
+    std::filesystem::create_directories("Data/Graphics/Help/help_image_");
+    WriteFile("log.txt", "");
+    ASSERT_EQ(Load("^P\n^G10,200,/../help_image_logo\n"), 1);
+    ASSERT_EQ(view_->Pages[0].Images.size(), 1u);
+    EXPECT_FALSE(view_->Pages[0].Images[0].Image);
+    EXPECT_EQ(ReadFile("log.txt"),
+              "Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Graphics/Help/help_image_/../help_image_logo.png\"\r\n");
 }
 
 TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {

@@ -18,10 +18,9 @@ protected:
     uint32_t Icon(int i) { return ScreenRgb(ItemX() - 8, ItemY(i)); }
     int TextPixels(int i, uint32_t rgb) {
         platform::SetFont(rend_->FontMENU);
-        int w = platform::TextWidth(screen_->MenuItems[i]);
+        const int w = platform::TextWidth(screen_->MenuItems[i]), h = platform::TextHeight("");
         platform::SetFont(rend_->FontDEF);
-        // Glyphs stand in rows 2 to 9 below the text's top.
-        return Count(ItemX(), ItemY(i) + 2, w, 8, rgb);
+        return Count(ItemX(), ItemY(i), w, h, rgb);
     }
 
     std::shared_ptr<TTestScreen> screen_;
@@ -74,31 +73,29 @@ TEST_F(WristMenuTest, HintsComeFromTheLanguageAtEveryDraw) {
     lang.MenuEscQuit = "ESC Ende";
     const int x = win_->WinX, y = win_->WinY;
     platform::SetFont(rend_->FontMENU);
-    // Hint rows overlap: glyphs stand in rows 2 to 9 of each.
-    const int h = 8;
+    const int h = platform::TextHeight("");
     const int arrowsW = platform::TextWidth(lang.MenuArrows), enterW = platform::TextWidth(lang.MenuEnter);
     const int escX = x + std::min(lang.MenuEscBackX, lang.MenuEscQuitX);
     const int escW = std::max(lang.MenuEscBackX + platform::TextWidth(lang.MenuEscBack),
                               lang.MenuEscQuitX + platform::TextWidth(lang.MenuEscQuit)) -
                      std::min(lang.MenuEscBackX, lang.MenuEscQuitX);
     const int escY = y + lang.MenuEscBackY;
-    const int top = 2;
     ASSERT_EQ(lang.MenuEscBackY, lang.MenuEscQuitY);
 
     for (int quitting : {0, 1}) {
         screen_->IsQuitting = quitting;
         screen_->Draw(0);
-        auto arrows = Area(x + lang.MenuArrowsX, y + lang.MenuArrowsY + top, arrowsW, h);
-        auto enter = Area(x + lang.MenuEnterX, y + lang.MenuEnterY + top, enterW, h);
-        auto esc = Area(escX, escY + top, escW, 240 - escY - top);
+        auto arrows = Area(x + lang.MenuArrowsX, y + lang.MenuArrowsY, arrowsW, h);
+        auto enter = Area(x + lang.MenuEnterX, y + lang.MenuEnterY, enterW, h);
+        auto esc = Area(escX, escY, escW, 240 - escY);
         DrawAlone(rend_->FontMENU, Text(), lang.MenuArrows, x + lang.MenuArrowsX, y + lang.MenuArrowsY);
-        EXPECT_EQ(arrows, Area(x + lang.MenuArrowsX, y + lang.MenuArrowsY + top, arrowsW, h));
+        EXPECT_EQ(arrows, Area(x + lang.MenuArrowsX, y + lang.MenuArrowsY, arrowsW, h));
         DrawAlone(rend_->FontMENU, Text(), lang.MenuEnter, x + lang.MenuEnterX, y + lang.MenuEnterY);
-        EXPECT_EQ(enter, Area(x + lang.MenuEnterX, y + lang.MenuEnterY + top, enterW, h));
+        EXPECT_EQ(enter, Area(x + lang.MenuEnterX, y + lang.MenuEnterY, enterW, h));
         // Only one of the two Escape hints; the other is not drawn at all.
         const std::string& escText = quitting ? lang.MenuEscQuit : lang.MenuEscBack;
         DrawAlone(rend_->FontMENU, Text(), escText, x + (quitting ? lang.MenuEscQuitX : lang.MenuEscBackX), escY);
-        auto want = Area(escX, escY + top, escW, 240 - escY - top);
+        auto want = Area(escX, escY, escW, 240 - escY);
         EXPECT_EQ(esc, want) << "quitting " << quitting;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <set>
 
 using namespace platform;
 
@@ -504,36 +505,121 @@ TEST_F(GraphicsTest, GrabOutsideTheBackBufferReadsBlack) {
     EXPECT_EQ(px.GetPixel(0, 4), 0xFF000000u);
 }
 
+namespace {
+
+// A scalable font beside the embedded bitmap ones (fonts-dejavu-core).
+const char* const kTrueTypeFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+} // namespace
+
 TEST_F(GraphicsTest, MonochromeTextMeasuredByAdvances) {
-    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
-    ASSERT_TRUE(font);
     EXPECT_FALSE(LoadFont("incbin::incbin/missing.ttf", 10));
     EXPECT_FALSE(LoadFont("incbin::incbin/cursor.png", 10));
     SetFont(nullptr);
     EXPECT_EQ(TextWidth("abc"), 0);
-    SetFont(font);
-    const int h = TextHeight("");
-    EXPECT_GE(h, 10);
-    EXPECT_LE(h, 14);
-    EXPECT_EQ(TextHeight("Wg\xC4"), h);
-    EXPECT_EQ(TextWidth(""), 0);
-    EXPECT_EQ(TextWidth("Hello, w\xF6rld"), TextWidth("Hello, w") + TextWidth("\xF6") + TextWidth("rld"));
-    EXPECT_GT(TextWidth("\xC4"), 0);  // Latin-1 letters have glyphs
-    // No smoothing: every pixel is the text colour or the background.
-    SetBlend(Blend::Alpha);
-    SetColor(255, 255, 0);
-    DrawText("Smooth? \xC4\xD6\xDC", 1, 1);
-    PixelBuffer px = ScreenPixels();
-    int lit = 0;
-    for (int y = 0; y < px.Height(); ++y)
-        for (int x = 0; x < px.Width(); ++x) {
-            uint32_t c = px.GetPixel(x, y) & 0xFFFFFF;
-            EXPECT_TRUE(c == 0 || c == 0xFFFF00) << x << "," << y << ": " << std::hex << c;
-            lit += c == 0xFFFF00;
-        }
-    EXPECT_GT(lit, 40);
-    // Glyphs stay above the line's bottom.
-    for (int x = 0; x < px.Width(); ++x) EXPECT_EQ(px.GetPixel(x, 1 + h) & 0xFFFFFF, 0u) << x;
+    for (const char* url : {"incbin::incbin/font.ttf", kTrueTypeFont}) {
+        SCOPED_TRACE(url);
+        FontPtr font = LoadFont(url, 10);
+        ASSERT_TRUE(font);
+        SetFont(font);
+        const int h = TextHeight("");
+        EXPECT_GE(h, 8);
+        EXPECT_LE(h, 14);
+        EXPECT_EQ(TextHeight("Wg\xC4"), h);
+        EXPECT_EQ(TextWidth(""), 0);
+        EXPECT_EQ(TextWidth("Hello, w\xF6rld"), TextWidth("Hello, w") + TextWidth("\xF6") + TextWidth("rld"));
+        EXPECT_GT(TextWidth("\xC4"), 0);  // Latin-1 letters have glyphs
+        // No smoothing: every pixel is the text colour or the background.
+        SetBlend(Blend::Solid);
+        SetColor(0, 0, 0);
+        DrawRect(0, 0, float(GraphicsWidth()), float(GraphicsHeight()));
+        SetBlend(Blend::Alpha);
+        SetColor(255, 255, 0);
+        DrawText("Smooth? \xC4\xD6\xDC", 1, 1);
+        PixelBuffer px = ScreenPixels();
+        int lit = 0;
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x) {
+                uint32_t c = px.GetPixel(x, y) & 0xFFFFFF;
+                EXPECT_TRUE(c == 0 || c == 0xFFFF00) << x << "," << y << ": " << std::hex << c;
+                lit += c == 0xFFFF00;
+            }
+        EXPECT_GT(lit, 40);
+        // Glyphs stay above the line's bottom.
+        for (int x = 0; x < px.Width(); ++x) EXPECT_EQ(px.GetPixel(x, 1 + h) & 0xFFFFFF, 0u) << x;
+    }
+}
+
+TEST_F(GraphicsTest, BitmapFontTakesItsSizeEnlargedByTheNearestWholeFactor) {
+    // The menu font is drawn at 8 pixels only.
+    FontPtr native = LoadFont("incbin::incbin/menufont.ttf", 8);
+    ASSERT_TRUE(native);
+    SetFont(native);
+    const int h = TextHeight(""), w = TextWidth("Ag");
+    ASSERT_EQ(h, 8);
+    SetBlend(Blend::Mask);
+    SetColor(255, 255, 255);
+    DrawText("Ag", 0, 0);
+    const PixelBuffer small = ScreenPixels();
+
+    struct Case {
+        int asked, factor;
+    };
+    for (const Case c : {Case{1, 1}, Case{10, 1}, Case{11, 1}, Case{12, 2}, Case{16, 2}, Case{20, 3}}) {
+        SCOPED_TRACE(c.asked);
+        FontPtr font = LoadFont("incbin::incbin/menufont.ttf", c.asked);
+        ASSERT_TRUE(font);
+        SetFont(font);
+        EXPECT_EQ(TextHeight(""), h * c.factor);
+        EXPECT_EQ(TextWidth("Ag"), w * c.factor);
+        if (c.factor != 2) continue;
+        // Each pixel of the drawn size becomes a sharp 2 x 2 block.
+        SetColor(0, 0, 0);
+        DrawRect(0, 0, float(GraphicsWidth()), float(GraphicsHeight()));
+        SetColor(255, 255, 255);
+        DrawText("Ag", 0, 0);
+        const PixelBuffer big = ScreenPixels();
+        for (int y = 0; y < 2 * h; ++y)
+            for (int x = 0; x < 2 * w; ++x)
+                ASSERT_EQ(big.GetPixel(x, y), small.GetPixel(x / 2, y / 2)) << x << "," << y;
+    }
+}
+
+TEST_F(GraphicsTest, SmoothedTextHasPartlyCoveredEdgesAndBytes0x80To0x9FShowWindows1252Signs) {
+    FontPtr hard = LoadFont(kTrueTypeFont, 20);
+    FontPtr smooth = LoadFont(kTrueTypeFont, 20, true);
+    ASSERT_TRUE(hard && smooth);
+    SetFont(smooth);
+    EXPECT_EQ(TextWidth("Smooth"), [&] {
+        SetFont(hard);
+        return TextWidth("Smooth");
+    }()) << "the same advances";
+    auto shades = [](const FontPtr& font) {
+        SetClsColor(0, 0, 0);
+        Cls();
+        SetFont(font);
+        SetBlend(Blend::Alpha);
+        SetColor(255, 255, 255);
+        DrawText("Smooth O", 1, 1);
+        std::set<uint32_t> seen;
+        PixelBuffer px = ScreenPixels();
+        for (int y = 0; y < px.Height(); ++y)
+            for (int x = 0; x < px.Width(); ++x) seen.insert(px.GetPixel(x, y) & 0xFF);
+        return seen.size();
+    };
+    EXPECT_EQ(shades(hard), 2u);
+    EXPECT_GT(shades(smooth), 10u) << "edge pixels between text and background";
+    EXPECT_EQ(shades(LoadFont("incbin::incbin/font.ttf", 20, true)), 2u) << "a pixel font has no edges to smooth";
+
+    // The trade mark sign and the euro sign have glyphs; 0x81, which
+    // Windows-1252 leaves empty, has none.
+    for (const FontPtr& font : {hard, LoadFont("incbin::incbin/font.ttf", 10)}) {
+        SetFont(font);
+        EXPECT_GT(TextWidth("\x99"), 0);
+        EXPECT_GT(TextWidth("\x80"), 0);
+        EXPECT_EQ(TextWidth("\x81"), 0);
+    }
+    SetFont(nullptr);
 }
 
 TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
@@ -631,6 +717,15 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     SDL_PushEvent(&quit);
     Flip(false);
     EXPECT_EQ(quits, 1);
+
+    // A handler that ends the run by throwing still lets the next close
+    // through; RequestQuit handles one at once.
+    SetQuitHandler([] { throw 1; });
+    SDL_PushEvent(&quit);
+    EXPECT_THROW(Flip(false), int);
+    SetQuitHandler([&] { ++quits; });
+    RequestQuit();
+    EXPECT_EQ(quits, 2);
     SetQuitHandler(nullptr);
 }
 

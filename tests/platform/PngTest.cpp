@@ -2,7 +2,53 @@
 
 #include "platform/Png.h"
 
+#include <png.h>
+#include <zlib.h>
+
+#include <vector>
+
 using namespace platform;
+
+namespace {
+
+void AppendToString(png_structp png, png_bytep data, png_size_t n) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), n);
+}
+
+// A PNG in a form the program never writes itself: rows of raw bytes in
+// the given colour type, depth and interlacing, with an optional palette.
+std::string RawPng(int w, int h, int colorType, int depth, int interlace, const std::vector<std::string>& rows,
+                   const std::vector<png_color>& palette = {}) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(png, &out, AppendToString, nullptr);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), depth, colorType, interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    png_write_info(png, info);
+    if (interlace != PNG_INTERLACE_NONE) png_set_interlace_handling(png);
+    std::vector<png_bytep> pointers;
+    for (const std::string& r : rows) pointers.push_back(reinterpret_cast<png_bytep>(const_cast<char*>(r.data())));
+    png_write_image(png, pointers.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+// The file with the header's width and height replaced (and its check sum
+// made right again, so that only the size is wrong).
+std::string WithSize(std::string png, uint32_t w, uint32_t h) {
+    for (int i = 0; i < 4; ++i) {
+        png[16 + i] = char(w >> (24 - 8 * i));
+        png[20 + i] = char(h >> (24 - 8 * i));
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
+    return png;
+}
+
+} // namespace
 
 class PngTest : public TempDirTest {};
 
@@ -32,6 +78,54 @@ TEST_F(PngTest, DamagedPicturesAreRefused) {
     huge[16] = 0x7F;  // width, most significant byte
     EXPECT_FALSE(DecodePng(huge, out));
     EXPECT_FALSE(LoadPng("missing.png", out));
+}
+
+TEST_F(PngTest, EveryColourTypeDecodesToArgb) {
+    const struct {
+        const char* what;
+        std::string png;
+        std::vector<uint32_t> pixels;  // 2 x 2, row by row
+    } cases[] = {
+        {"grey", RawPng(2, 2, PNG_COLOR_TYPE_GRAY, 8, PNG_INTERLACE_NONE, {std::string("\x00\x40", 2), "\x80\xFF"}),
+         {0xFF000000, 0xFF404040, 0xFF808080, 0xFFFFFFFF}},
+        {"palette, 2 bits", RawPng(2, 2, PNG_COLOR_TYPE_PALETTE, 2, PNG_INTERLACE_NONE, {"\x10", "\x80"},
+                                   {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}),
+         {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF0000}},
+        {"rgb 16 bits, interlaced",
+         RawPng(2, 2, PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7,
+                {std::string("\x12\x00\x34\x00\x56\x00\xFF\xFF\x00\x00\x00\x00", 12),
+                 std::string("\x00\x00\x00\x00\xAB\x00\x01\x00\x02\x00\x03\x00", 12)}),
+         {0xFF123456, 0xFFFF0000, 0xFF0000AB, 0xFF010203}},
+        {"grey and alpha", RawPng(2, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE, {std::string("\x10\x80\x20\x00", 4), std::string("\xFF\xFF\x00\x01", 4)}),
+         {0x80101010, 0x00202020, 0xFFFFFFFF, 0x01000000}},
+    };
+    for (const auto& c : cases) {
+        PixelBuffer out;
+        ASSERT_TRUE(DecodePng(c.png, out)) << c.what;
+        ASSERT_EQ(out.Width(), 2) << c.what;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(out.GetPixel(i % 2, i / 2), c.pixels[size_t(i)]) << c.what << " " << i;
+    }
+}
+
+TEST_F(PngTest, PicturesAreBoundedByPixelsAndByWhatTheFileCanHold) {
+    // The largest picture allowed, 4096 x 4096 (a sheet of 65536 tiles),
+    // loads; one column more is refused although its file is whole.
+    const std::string largest = EncodePng(PixelBuffer(4096, 4096, 0xFF000000), 9);
+    PixelBuffer out;
+    ASSERT_TRUE(DecodePng(largest, out));
+    EXPECT_EQ(out.Width(), 4096);
+    EXPECT_EQ(out.GetPixel(4095, 4095), 0xFF000000u);
+    EXPECT_FALSE(DecodePng(WithSize(largest, 4097, 4096), out));
+    EXPECT_FALSE(DecodePng(WithSize(largest, 1, 16385), out));
+    // The 1635 x 200 intro words and a wide strip are within the bounds.
+    EXPECT_TRUE(PictureSizeAllowed(1635, 200));
+    EXPECT_TRUE(PictureSizeAllowed(16384, 1024));
+    // A small file whose header promises a large picture is refused before
+    // the picture is allocated: its data could never fill it.
+    const std::string small = EncodePng(PixelBuffer(8, 8, 0xFF00FF00), 9);
+    EXPECT_FALSE(DecodePng(WithSize(small, 2048, 2048), out));
+    EXPECT_FALSE(DecodePng(WithSize(small, 16384, 16384), out));
+    EXPECT_TRUE(DecodePng(WithSize(small, 8, 8), out));
 }
 
 TEST_F(PngTest, PasteClipsToTheBuffer) {

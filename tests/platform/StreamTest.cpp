@@ -4,7 +4,11 @@
 #include "platform/Incbin.h"
 #include "platform/Stream.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 
@@ -110,4 +114,128 @@ TEST_F(StreamTest, PathHelpers) {
     EXPECT_EQ(ExtractDir("Data/Tileset/base.til"), "Data/Tileset/");
     EXPECT_EQ(AbsolutePath("/a/b/../c/./d"), "/a/c/d");
     EXPECT_EQ(AbsolutePath("/.."), "/");
+}
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// The id of a process that has ended: nothing runs under it now.
+pid_t EndedPid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return pid;
+}
+
+} // namespace
+
+TEST_F(StreamTest, AtomicWriteLeavesWriteProtectedFilesAndKeepsModes) {
+    // Tests run as root here: a file without write bits must stay protected
+    // for root too.
+    WriteFile("scores.dat", "old");
+    ::chmod("scores.dat", 0444);
+    EXPECT_FALSE(WriteFileAtomic("scores.dat", "new"));
+    EXPECT_EQ(ReadFile("scores.dat"), "old");
+    EXPECT_EQ(ModeOf("scores.dat"), 0444u);
+
+    // A replaced file keeps its mode, also bits the umask would clear.
+    const mode_t oldMask = ::umask(022);
+    WriteFile("level.map", "old");
+    ::chmod("level.map", 0660);
+    EXPECT_TRUE(WriteFileAtomic("level.map", "new"));
+    EXPECT_EQ(ReadFile("level.map"), "new");
+    EXPECT_EQ(ModeOf("level.map"), 0660u);
+    EXPECT_TRUE(WriteFileAtomic("fresh.map", "x"));
+    EXPECT_EQ(ModeOf("fresh.map"), 0644u);
+    ::umask(oldMask);
+
+    // A link stays a link; the file it names is replaced.
+    WriteFile("real.ini", "old");
+    ASSERT_EQ(::symlink("real.ini", "link.ini"), 0);
+    EXPECT_TRUE(WriteFileAtomic("link.ini", "new"));
+    struct stat st;
+    ASSERT_EQ(::lstat("link.ini", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFile("real.ini"), "new");
+
+    std::filesystem::create_directory("folder.dat");
+    EXPECT_FALSE(WriteFileAtomic("folder.dat", "x"));
+    EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
+}
+
+TEST_F(StreamTest, AtomicWriteRemovesStaleTemporariesOfThatFileOnly) {
+    const std::string dead = std::to_string(EndedPid());
+    const std::string own = std::to_string(::getpid());
+    const std::string running = std::to_string(::getppid());
+    for (const std::string& name : std::vector<std::string>{"varn.ini.tmp" + dead, "varn.ini.tmp" + own, "varn.ini.tmp" + running,
+                                    "other.ini.tmp" + dead, "varn.ini.tmpx" + dead, "varn.ini.tmp"})
+        WriteFile("Cfg/" + name, "stale");
+    EXPECT_TRUE(WriteFileAtomic("Cfg/varn.ini", "new"));
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator("Cfg")) left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    // A process that still runs may be saving right now: its file stays.
+    std::vector<std::string> expected = {"other.ini.tmp" + dead, "varn.ini", "varn.ini.tmp", "varn.ini.tmp" + running,
+                                         "varn.ini.tmpx" + dead};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(ReadFile("Cfg/varn.ini"), "new");
+}
+
+TEST_F(StreamTest, DataNamesStayInsideTheirFolder) {
+    const struct {
+        std::string name;
+        const char* folder;
+        bool allowed;
+    } cases[] = {
+        {"sample", "", true},
+        {"sub/sample", "", true},
+        {"./sample", "", true},
+        {"", "", true},
+        {"..", "", false},
+        {"../../etc/passwd", "", false},
+        {"a/../../b", "", false},
+        {"a\\..\\b", "", false},
+        {"/etc/passwd", "", false},
+        {"\\etc", "", false},
+        {"C:/x", "", false},
+        {std::string("../../etc/passwd\0", 17), "", false},
+        {std::string("sample\0.png", 11), "", false},
+        {"DATA/LEVELS/LEVEL3.MAP", "Data/Levels", true},
+        {"Data/Levels/World/Map.map", "Data/Levels", true},
+        {"DATA/LEVELS", "Data/Levels", false},
+        {"DATA/LEVELSX/L.MAP", "Data/Levels", false},
+        {"DATA/GAME.INI", "Data/Levels", false},
+        {"DATA/LEVELS/../../L.MAP", "Data/Levels", false},
+        {"/work/Data/Levels/L.map", "Data/Levels", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataNameAllowed(c.name, c.folder), c.allowed) << c.name << " in " << c.folder;
+}
+
+TEST_F(StreamTest, FileSizeAndPlaceFollowTheStreamsOwnWrites) {
+    WriteFile("log.txt", "abc");
+    StreamPtr s = OpenStream("log.txt", OpenMode::ReadWrite);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Size(), 3);
+    EXPECT_EQ(s->ReadByte(), 'a');
+    EXPECT_EQ(s->Pos(), 1);
+    EXPECT_TRUE(s->Seek(3));
+    s->WriteBytes("de");
+    EXPECT_EQ(s->Size(), 5);
+    EXPECT_TRUE(s->Eof());
+    EXPECT_TRUE(s->Seek(1));
+    EXPECT_EQ(s->ReadBytes(10), "bcde");
+    EXPECT_FALSE(s->Seek(-1));
+    EXPECT_EQ(s->Pos(), 5);
+    s.reset();
+    EXPECT_EQ(ReadFile("log.txt"), "abcde");
+    EXPECT_TRUE(AppendToFile("log.txt", "f"));
+    EXPECT_FALSE(AppendToFile("missing.txt", "f"));
+    EXPECT_FALSE(std::filesystem::exists("missing.txt"));
+    EXPECT_EQ(ReadFile("log.txt"), "abcdef");
 }

@@ -3,6 +3,8 @@
 // and never make the loader allocate without bound.
 #include "WorldTestUtil.h"
 
+#include <filesystem>
+
 #include "foundation/IniParser.h"
 #include "foundation/Log.h"
 #include "world/Level.h"
@@ -224,4 +226,26 @@ TEST_F(DamagedFilesTest, IniTilesetWithTooManyFramesIsCut) {
     TTileSet ts;
     ASSERT_EQ(ts.ReadTilesetIni(ini), TILESET_READ_OK);
     EXPECT_EQ(ts.Tiles[0]->ImageIndex.size(), static_cast<size_t>(TILESET_MAX_FRAMES));
+}
+
+TEST_F(DamagedFilesTest, NamesThatLeaveDataFailLikeMissingFiles) {
+    // A tile set and a picture outside Data/ that a hostile name would reach.
+    WriteFile("log.txt", "");
+    WriteFile("outside.til", GoodTileset());
+    WriteSheet("inside", 16, 16);
+    std::filesystem::copy_file("Data/Tileset/inside.png", "outside.png");
+    TLevelMap m;
+    m.Tileset = "../../outside";
+    EXPECT_EXIT(m.LoadTileset(), ::testing::ExitedWithCode(1),
+                "CRITICAL ERROR:\nTileSet could not be read.\nFile: Data/Tileset/../../outside.til");
+    m.Tileset = std::string("../../outside.til\0", 18);
+    EXPECT_EXIT(m.LoadTileset(), ::testing::ExitedWithCode(1), "TileSet could not be read");
+    TTileSet ts;
+    ts.ImageFile = "../../outside";
+    EXPECT_EXIT(ts.LoadGraphics(TILESET_FOLDER), ::testing::ExitedWithCode(1), "Tileset image file not found");
+    EXPECT_NE(ReadFile("log.txt").find("Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Tileset/../../outside.til\""),
+              std::string::npos);
+    ts.ImageFile = "inside";
+    ts.LoadGraphics(TILESET_FOLDER);
+    EXPECT_EQ(ts.TileCells, 1);
 }

@@ -245,3 +245,41 @@ TEST_F(LevelTest, LoadTilesetUsesTheLevelsTileSetName) {
     EXPECT_EQ(m.FTileSet->TileCells, 1);
     EXPECT_EQ(m.GetCollisionID(0, 0), 9);
 }
+
+TEST_F(LevelTest, LayersAreAllocatedOnlyWhenStoredOrWritten) {
+    // 4096 x 4096 with no layer stored: a 49-byte file, and no cells held.
+    MapFile huge;
+    huge.width = huge.height = 4096;
+    huge.mask = 0;
+    huge.placements = {{5, 4095, 4095}};
+    TLevelMap m = Read(huge.Bytes(), 1);
+    EXPECT_EQ(m.MapWidth, 4096);
+    for (const TLayer* l : {&m.BackgroundMap, &m.LevelMap, &m.LevelOverMap}) {
+        EXPECT_FALSE(l->Allocated());
+        EXPECT_EQ(l->Get(4095, 4095), 0);
+    }
+    // The placement needed the info layer; extracting it left the cell 0.
+    ASSERT_EQ(m.ActorList.size(), 1u);
+    EXPECT_EQ(m.ActorList.front()->PosX, 4095);
+    EXPECT_TRUE(m.InfoLayer.Allocated());
+    EXPECT_EQ(m.InfoLayer.Get(4095, 4095), 0);
+
+    // Stored layers are there, layers not stored are written as zeros, and
+    // setting 0 on an empty layer needs no cells.
+    MapFile f;
+    f.mask = LAYER_MAIN;
+    TLevelMap small = Read(f.Bytes(), 0);
+    EXPECT_TRUE(small.LevelMap.Allocated());
+    EXPECT_FALSE(small.BackgroundMap.Allocated());
+    small.BackgroundMap.Set(1, 1, 0);
+    EXPECT_FALSE(small.BackgroundMap.Allocated());
+    MapFile all = f;
+    all.mask = 15;
+    TLevelMap full = Read(all.Bytes(), 0);
+    for (TLayer* l : {&full.BackgroundMap, &full.LevelOverMap, &full.InfoLayer})
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 2; ++y) (*l)(x, y) = 0;
+    EXPECT_EQ(small.WriteLevelFile(15), full.WriteLevelFile(15));
+    small.BackgroundMap.Set(2, 1, 9);
+    EXPECT_EQ(small.BackgroundMap.Get(2, 1), 9);
+}

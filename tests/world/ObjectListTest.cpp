@@ -2,6 +2,8 @@
 
 #include "world/ObjectList.h"
 #include "world/Effects.h"
+#include "world/Goodies.h"
+#include "world/Slug.h"
 
 #include <functional>
 #include <string>
@@ -139,4 +141,42 @@ TEST(ObjectListTest, RemoveOutsideAPassAndEarlyEnd) {
     EXPECT_EQ(seen, 1);
     FreeAll(*list);
     EXPECT_TRUE(list->IsEmpty());
+}
+
+TEST(ObjectListTest, ForEachOfVisitsItsKindByReferenceUnderTheSameRule) {
+    // Pictures, an item (physics), a creature (computer-controlled actor)
+    // and a plain actor. The creature removes itself and the item and then
+    // still writes its own fields; a creature appended mid-pass is visited.
+    auto list = std::make_shared<TObjectList>();
+    auto stars = std::make_shared<TStunnedStars>();
+    auto item = std::make_shared<TAmmo>();
+    auto slug = std::make_shared<TSlug>();
+    auto actor = std::make_shared<TestActor>();
+    for (const TLevelObjectPtr& o : std::vector<TLevelObjectPtr>{stars, item, slug, actor}) {
+        o->ObjectList = list;
+        list->AddLast(o);
+    }
+    std::weak_ptr<TSlug> watched = slug;
+    slug.reset();
+    item.reset();
+    std::vector<TLevelObject*> seen;
+    list->ForEachOf<TAIActor>([&](TAIActor& a) {
+        seen.push_back(&a);
+        if (seen.size() > 1) return;
+        list->AddLast(std::make_shared<TSlug>());
+        list->Objects()[1]->KillSelf();
+        a.KillSelf();
+        a.Timer = 5;
+    });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(watched.expired());
+    std::vector<std::string> kinds;
+    list->ForEachOf<TPhysicsObject>([&](const std::shared_ptr<TPhysicsObject>& p) {
+        kinds.push_back(dynamic_cast<TSlug*>(p.get()) ? "slug" : "actor");
+    });
+    EXPECT_EQ(kinds, (std::vector<std::string>{"actor", "slug"}));
+    int visible = 0;
+    list->ForEachOf<TVisibleObject>([&](TVisibleObject&) { ++visible; });
+    EXPECT_EQ(visible, 3);
+    FreeAll(*list);
 }

@@ -1,4 +1,5 @@
-// Data/game.ini: the game's title, tile size, world map and map items.
+// Data/game.ini: the game's title, tile size, world map, crawl font and map
+// items.
 #include "SampleGame.h"
 
 #include "foundation/GlobalConsts.h"
@@ -49,6 +50,7 @@ bool WriteGameIni() {
     ini.SetInt("collision info", "tile width", SAMPLE_TILE);
     ini.SetInt("collision info", "tile height", SAMPLE_TILE);
     ini.SetString("levels", "worldmap", WORLDMAP_NAME);
+    ini.SetString("scroller", "fontfile", "Data/Fonts/scroller.ttf");
 
     ini.SetInt("map items", "max item", I_MAX);
     for (const MapItemEntry& e : kItems) {

@@ -5,6 +5,7 @@
 #include "SampleGame.h"
 
 #include "foundation/GlobalConsts.h"
+#include "incbin/DrawnIntro.h"
 #include "platform/FileSystem.h"
 #include "platform/Png.h"
 
@@ -346,9 +347,23 @@ PixelBuffer TitlePicture() {
         for (int y = top; y < 240; ++y)
             pic.SetPixel(x, y, Lerp(0x286020, 0x0C2008, static_cast<float>(y - top) / 60.0f));
     }
-    const std::string title = "QUORVANE", sub = "THE SAMPLE QUEST";
-    DrawText(pic, title, (320 - TextWidth(title, 6)) / 2, 60, 6, Opaque(0xFCFCFC), Opaque(0x202020));
-    DrawText(pic, sub, (320 - TextWidth(sub, 2)) / 2, 110, 2, Opaque(0xFCE070), Opaque(0x202020));
+    // The logo intro ends with its two title words shrunk to an eighth,
+    // "QUORVA" ending at x 215 and "NE" from x 222 at y 6, tinted in the
+    // intro's colour: here they are again, so the cross-fade into this
+    // picture leaves the logo in place.
+    const uint32_t gold = Opaque(0xCFA800), shadow = Opaque(0x202020);
+    auto logo = [&](const std::string& word, int x, int w) {
+        const PixelBuffer letters = drawnintro::Word(word, w, 25);
+        for (int pass = 0; pass < 2; ++pass)
+            for (int y = 0; y < letters.Height(); ++y)
+                for (int i = 0; i < letters.Width(); ++i)
+                    if (letters.GetPixel(i, y) >> 24)
+                        pic.SetPixel(x + i + 1 - pass, 6 + y + 1 - pass, pass == 0 ? shadow : gold);
+    };
+    logo("QUORVA", 11, 204);
+    logo("NE", 222, 79);
+    const std::string sub = "THE SAMPLE QUEST";
+    DrawText(pic, sub, (320 - TextWidth(sub, 2)) / 2, 44, 2, Opaque(0xFCE070), Opaque(0x202020));
     return pic;
 }
 
