@@ -41,7 +41,7 @@ median() { sort -g | awk '{v[NR] = $1} END {if (NR == 0) print "nan"; else if (N
 # The value of key=value in a line.
 field() { sed -n "s/\(^\|.* \)$1=\([^ ]*\).*/\2/p" | head -n1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (b > 0 && a == a + 0) printf "%.2fx", a / b; else print "n/a"}'; }
-fmt() { awk -v a="$1" 'BEGIN {if (a == a + 0) printf "%.2f", a; else print "n/a"}'; }
+fmt() { awk -v a="$1" -v d="${2:-2}" 'BEGIN {if (a == a + 0) printf "%.*f", d, a; else print "n/a"}'; }
 
 rows=()
 row() { rows+=("| $1 | $2 | $3 | $4 |"); }
@@ -71,7 +71,7 @@ if [ -x "$bench/bench_tick" ]; then
   for n in 0 100 200 400 800; do ticks+=("$(grep " objects=$n " "$work/tick" | field median_ms | median)"); done
   for i in 1 2 3; do steps+=("$(ratio "${ticks[i + 1]}" "${ticks[i]}")"); done
   row "tick alone, +0/100/200/400/800 objects" \
-    "$(fmt "${ticks[0]}") / $(fmt "${ticks[1]}") / $(fmt "${ticks[2]}") / $(fmt "${ticks[3]}") / $(fmt "${ticks[4]}") ms" \
+    "$(fmt "${ticks[0]}" 3) / $(fmt "${ticks[1]}" 3) / $(fmt "${ticks[2]}" 3) / $(fmt "${ticks[3]}" 3) / $(fmt "${ticks[4]}" 3) ms" \
     "per doubling" "${steps[0]} / ${steps[1]} / ${steps[2]}"
 else
   row "tick alone" "n/a (no bench_tick)" "" ""
@@ -103,7 +103,7 @@ cp "$B/quorvane" "$app/"
 cp -r "$B/Data" "$app/Data"
 # A window: Xvfb cannot change display modes.
 printf '[graphics]\r\nwidth = 640\r\nheight = 480\r\nwindowed = 1\r\n' >"$app/varn.ini"
-modes=("game::" "map editor:mapedit" "tile set editor:ted" "text viewer:textview -f Data/Text/help.txt")
+modes=("game:" "map editor:mapedit" "tile set editor:ted" "text viewer:textview -f Data/Text/help.txt")
 declare -A first slept
 for m in "${modes[@]}"; do
   name=${m%%:*} args=${m#*:}

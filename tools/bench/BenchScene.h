@@ -11,6 +11,7 @@
 #include "foundation/RessourceManager.h"
 #include "foundation/Settings.h"
 #include "game/Game.h"
+#include "incbin/EmbeddedFiles.h"
 #include "platform/System.h"
 #include "world/Level.h"
 #include "world/MapItems.h"
@@ -186,6 +187,27 @@ double TimeMs(Fn&& fn) {
     const auto t0 = std::chrono::steady_clock::now();
     fn();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+} // namespace bench
+
+namespace bench {
+
+// The common start of a benchmark program: the platform's start-up, the
+// embedded files, the options (false from parse: the usage line), then run
+// on a copy of the sample game.
+template <typename Options, typename Parse, typename Run>
+int Main(int argc, char** argv, const char* name, const char* usage, Parse parse, Run run) {
+    platform::CoreStartUp(argc, argv);
+    RegisterEmbeddedFiles();
+    Options o;
+    if (!parse(argc, argv, o)) {
+        std::fprintf(stderr, "usage: %s %s\n", name, usage);
+        return 2;
+    }
+    DataCopy copy(o.data, name);
+    if (!copy.Ok()) return 1;
+    return run(o);
 }
 
 } // namespace bench

@@ -9,7 +9,6 @@
 #include "BenchScene.h"
 
 #include "editors/MapEditor.h"
-#include "incbin/EmbeddedFiles.h"
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Png.h"
@@ -42,8 +41,10 @@ int Run(const Options& o) {
         return 1;
     }
     std::string answer = "Data/Levels/Export.map";
-    platform::SetFileRequestHandler([&](const std::string&, const std::string&, bool, const std::string&) { return answer; });
-    platform::SetNotifyHandler([](const std::string& text, bool) { std::fprintf(stderr, "bench_export: %s\n", text.c_str()); });
+    platform::SetFileRequestHandler(
+        [&](const std::string&, const std::string&, bool, const std::string&) { return answer; });
+    platform::SetNotifyHandler(
+        [](const std::string& text, bool) { std::fprintf(stderr, "bench_export: %s\n", text.c_str()); });
     std::shared_ptr<TMapEditor> editor = TMapEditor::Create();
     if (!editor->LoadLevel()) return 1;
     answer = "export.png";
@@ -71,14 +72,6 @@ int Run(const Options& o) {
 
 int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::CoreStartUp(argc, argv);
-    RegisterEmbeddedFiles();
-    Options o;
-    if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_export [--data DIR] [--runs R] [--size N]\n");
-        return 2;
-    }
-    bench::DataCopy copy(o.data, "bench_export");
-    if (!copy.Ok()) return 1;
-    return Run(o);
+    return bench::Main<Options>(argc, argv, "bench_export", "[--data DIR] [--runs R] [--size N]",
+                                ParseArgs, Run);
 }

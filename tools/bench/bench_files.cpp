@@ -10,7 +10,6 @@
 #include "BenchScene.h"
 
 #include "foundation/IniParser.h"
-#include "incbin/EmbeddedFiles.h"
 #include "platform/Stream.h"
 
 namespace {
@@ -85,14 +84,6 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::CoreStartUp(argc, argv);
-    RegisterEmbeddedFiles();
-    Options o;
-    if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_files [--data DIR] [--runs R] [--keys K] [--limit-s S]\n");
-        return 2;
-    }
-    bench::DataCopy copy(o.data, "bench_files");
-    if (!copy.Ok()) return 1;
-    return Run(o);
+    return bench::Main<Options>(argc, argv, "bench_files", "[--data DIR] [--runs R] [--keys K] [--limit-s S]",
+                                ParseArgs, Run);
 }

@@ -11,13 +11,15 @@
 // options: "describe objects=N --background B --tiles A,B,C --sprites S --digits D".
 #include "BenchScene.h"
 
-#include "incbin/EmbeddedFiles.h"
 #include "platform/Graphics.h"
+#include "platform/Input.h"
 
 #include <chrono>
 #include <functional>
 
 namespace {
+
+constexpr int kEscape = 27;
 
 struct Options {
     bench::fs::path data = bench::DefaultData();
@@ -45,8 +47,8 @@ bool ParseArgs(int argc, char** argv, Options& o) {
     return true;
 }
 
-// Notes the end of every frame; after the last one asked for, closes the
-// window, which ends the level loop as Escape does.
+// Notes the end of every frame; after the last one asked for, presses
+// Escape, which ends the level loop.
 class TimedRenderer : public TRenderer {
 public:
     int Refresh() override {
@@ -55,7 +57,10 @@ public:
         if (frames_ > warmup) times.push_back(std::chrono::duration<double, std::milli>(now - last_).count());
         last_ = now;
         if (frames_ == warmup && atWarmupEnd) atWarmupEnd();
-        if (++frames_ == warmup + count + 1) platform::InjectQuitRequest();
+        if (++frames_ == warmup + count + 1) {
+            platform::InjectKeyDown(kEscape);
+            platform::InjectKeyUp(kEscape);
+        }
         return r;
     }
     int warmup = 0;
@@ -139,14 +144,6 @@ int Run(const Options& o) {
 
 int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::CoreStartUp(argc, argv);
-    RegisterEmbeddedFiles();
-    Options o;
-    if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: bench_frame [--data DIR] [--objects N] [--frames F] [--warmup W] [--describe]\n");
-        return 2;
-    }
-    bench::DataCopy copy(o.data, "bench_frame");
-    if (!copy.Ok()) return 1;
-    return Run(o);
+    return bench::Main<Options>(argc, argv, "bench_frame",
+                                "[--data DIR] [--objects N] [--frames F] [--warmup W] [--describe]", ParseArgs, Run);
 }
