@@ -172,7 +172,8 @@ bool FullIsBlocks() {
     SDL_RenderFlush(s.draw);
     const int w = s.mode->width, h = s.mode->height;
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
         const auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) +
                                                             ptrdiff_t(y - y % s.blockY) * s.full->pitch);
         for (int x = 0; x < w; ++x)

@@ -90,7 +90,8 @@ bool ReduceToBlocks(const PixelBuffer& px, int bx, int by, PixelBuffer& out) {
     const uint32_t* p = px.Data();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (p[size_t(y) * size_t(w) + size_t(x)] != p[size_t(y - y % by) * size_t(w) + size_t(x - x % bx)]) return false;
+            if (p[size_t(y) * size_t(w) + size_t(x)] != p[size_t(y - y % by) * size_t(w) + size_t(x - x % bx)])
+                return false;
     out = PixelBuffer(w / bx, h / by);
     for (int y = 0; y < out.Height(); ++y)
         for (int x = 0; x < out.Width(); ++x) out.SetPixel(x, y, p[size_t(y * by) * size_t(w) + size_t(x * bx)]);

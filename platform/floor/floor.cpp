@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* frame = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                       kVirtualW, kVirtualH)
@@ -143,7 +144,8 @@ int main(int argc, char** argv) {
             Blit(sprites[size_t(k) % sprites.size()], canvas, (k * 37) % (kVirtualW - kTile),
                  (k * 23) % (kVirtualH - kTile));
         Blit(hud, canvas, 7, 4);
-        for (int k = 0; k < o.digits; ++k) Blit(digits[size_t(k) % digits.size()], canvas, 76 - 8 * (k % 9), 8 + 16 * (k / 9));
+        for (int k = 0; k < o.digits; ++k)
+            Blit(digits[size_t(k) % digits.size()], canvas, 76 - 8 * (k % 9), 8 + 16 * (k / 9));
         SDL_UpdateTexture(frame, nullptr, canvas->pixels, canvas->pitch);
         SDL_RenderCopy(renderer, frame, nullptr, nullptr);
         SDL_RenderPresent(renderer);
