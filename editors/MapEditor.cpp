@@ -9,6 +9,7 @@
 #include "platform/Input.h"
 #include "platform/Png.h"
 #include "platform/System.h"
+#include "world/CollisionPictures.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr int kKeyEscape = 27;
+
+constexpr const char* kNoTileSet = "There is no tile set in Data/Tileset/: a level needs one.";
 
 const char* ModeName(int mode) {
     static const char* const names[] = {"Background", "Level Map", "Foreground", "Actors", "Info Layer"};
@@ -62,20 +65,6 @@ std::string SelectedName(const TComboBox& list, bool firstIsNone, const Unlisted
     return list.GetText();
 }
 
-// The shapes are drawn over the tiles at full alpha: their white ground is
-// left out, so that the tiles show through and only the shape's lines are
-// laid over them.
-void ClearWhiteGround(const platform::ImagePtr& pic) {
-    if (!pic) return;
-    for (int f = 0; f < pic->Frames(); ++f) {
-        platform::PixelBuffer& px = pic->EditFrame(f);
-        for (int y = 0; y < px.Height(); ++y)
-            for (int x = 0; x < px.Width(); ++x)
-                if ((px.GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF) px.SetPixel(x, y, 0);
-        pic->PixelsChanged(f);
-    }
-}
-
 } // namespace
 
 TMapEditor::~TMapEditor() { platform::SetQuitHandler(nullptr); }
@@ -85,8 +74,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     auto e = std::make_shared<TMapEditor>();
     e->WinWidth = GameConsts->EDIT_MAPEDIT_WINWIDTH;
     e->WinHeight = GameConsts->EDIT_MAPEDIT_WINHEIGHT;
-    e->ColPic = platform::LoadAnimImage("incbin::incbin/colpics.png", 16, 16, 0, 23, -1);
-    ClearWhiteGround(e->ColPic);
+    e->ColPic = LoadCollisionPictures();
     e->HexDigits = platform::LoadAnimImage("incbin::incbin/hexdigits.png", 5, 8, 0, 16, -1);
     e->Level = TLevelMap::Create();
 
@@ -160,29 +148,63 @@ int TMapEditor::MainLoop() {
 bool TMapEditor::DialogSize(int& width, int& height) {
     width = FieldNumber(PropertiesMenu->EditMapWidth->Text);
     height = FieldNumber(PropertiesMenu->EditMapHeight->Text);
-    if (width <= LEVEL_MAX_SIDE && height <= LEVEL_MAX_SIDE) return true;
-    platform::Notify("A level can be at most " + std::to_string(LEVEL_MAX_SIDE) + " x " +
-                     std::to_string(LEVEL_MAX_SIDE) + " tiles: the size was not changed.");
+    if (width >= 1 && width <= LEVEL_MAX_SIDE && height >= 1 && height <= LEVEL_MAX_SIDE) return true;
+    platform::Notify("A level has 1 to " + std::to_string(LEVEL_MAX_SIDE) +
+                     " tiles in each direction: the size was not changed.");
+    return false;
+}
+
+std::string TMapEditor::DialogTileSet() const {
+    return SelectedName(*PropertiesMenu->ComboMapTileSet, false, unlistedTileset_);
+}
+
+bool TMapEditor::ApplyTileSet(const std::string& name) {
+    if (Level->FTileSet && name == Level->Tileset) return true;
+    const std::string before = Level->Tileset;
+    Level->Tileset = name;
+    const std::string failure = name.empty() ? kNoTileSet : Level->TryLoadTileset();
+    if (failure.empty()) {
+        ChipCamY = 0;  // the old set's rows may lie beyond the new one's end
+        return true;
+    }
+    Level->Tileset = before;
+    platform::Notify(failure + "\nThe tile set was not changed.", true);
     return false;
 }
 
 int TMapEditor::NewLevel() {
-    int width = 0, height = 0;
-    do {
+    if (PropertiesMenu->ComboMapTileSet->ItemCount == 0) {
+        platform::Notify(kNoTileSet);
+        return 0;
+    }
+    for (;;) {
         if (PropertiesMenu->MenuLoop() != 1) return 0;
-    } while (!DialogSize(width, height));
-    Level = TLevelMap::Create();
-    unlistedTileset_ = unlistedBackground_ = unlistedMusic_ = {};
-    Properties2Level();
-    for (TLayer* layer : {&Level->BackgroundMap, &Level->LevelMap, &Level->LevelOverMap, &Level->InfoLayer})
-        layer->Resize(Level->MapWidth, Level->MapHeight);
-    Level->LoadTileset();
-    const int w = Level->MapWidth, h = Level->MapHeight;
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y)
-            if (x < 2 || y < 2 || w - 1 - x < 2 || h - 1 - y < 2) Level->LevelMap.Set(x, y, Level->FTileSet->EdgeTile);
-    Name = "";
-    return 1;
+        int width = 0, height = 0;
+        if (!DialogSize(width, height)) continue;
+        // The new level is made aside: a tile set that cannot be read
+        // leaves the editor as it was, and the dialog comes back.
+        auto level = TLevelMap::Create();
+        std::swap(level, Level);
+        const UnlistedName tileset = unlistedTileset_, background = unlistedBackground_, music = unlistedMusic_;
+        unlistedTileset_ = unlistedBackground_ = unlistedMusic_ = {};
+        Properties2Level();
+        if (!ApplyTileSet(Level->Tileset)) {
+            std::swap(level, Level);
+            unlistedTileset_ = tileset;
+            unlistedBackground_ = background;
+            unlistedMusic_ = music;
+            continue;
+        }
+        for (TLayer* layer : {&Level->BackgroundMap, &Level->LevelMap, &Level->LevelOverMap, &Level->InfoLayer})
+            layer->Resize(Level->MapWidth, Level->MapHeight);
+        const int w = Level->MapWidth, h = Level->MapHeight;
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y)
+                if (x < 2 || y < 2 || w - 1 - x < 2 || h - 1 - y < 2)
+                    Level->LevelMap.Set(x, y, Level->FTileSet->EdgeTile);
+        Name = "";
+        return 1;
+    }
 }
 
 uint8_t TMapEditor::LoadLevel() {
@@ -191,10 +213,17 @@ uint8_t TMapEditor::LoadLevel() {
     platform::Cls();
     Rend->DrawMsg("Loading Level...");
     platform::Flip(true);
+    // Read aside: a file that cannot be opened leaves the level that was
+    // open as it was.
+    auto level = TLevelMap::Create();
+    std::string failure = level->TryLoadLevel(url, 0);
+    if (failure.empty()) failure = level->TryLoadTileset();
+    if (!failure.empty()) {
+        platform::Notify(failure + "\nThe level was not opened.", true);
+        return 0;
+    }
     Name = url;
-    Level = TLevelMap::Create();
-    Level->LoadLevel(Name, 0);
-    Level->LoadTileset();
+    Level = level;
     Level2Properties();
     return 1;
 }
@@ -251,11 +280,18 @@ void TMapEditor::Properties2Level() {
 }
 
 void TMapEditor::EditProperties() {
-    if (PropertiesMenu->MenuLoop() != 1) return;
-    int width = 0, height = 0;
-    if (!DialogSize(width, height)) return;
-    ResizeMap(width, height);
-    Properties2Level();
+    for (;;) {
+        if (PropertiesMenu->MenuLoop() != 1) {
+            // What was typed is dropped: the next OK starts from the level.
+            Level2Properties();
+            return;
+        }
+        int width = 0, height = 0;
+        if (!DialogSize(width, height) || !ApplyTileSet(DialogTileSet())) continue;
+        ResizeMap(width, height);
+        Properties2Level();
+        return;
+    }
 }
 
 void TMapEditor::InitEditor() {

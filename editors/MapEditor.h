@@ -124,10 +124,18 @@ private:
     int PointerCellX() const;
     int PointerCellY() const;
     int CellsPerRow() const;
-    // The dialog's size, or false (the user told) when it is beyond what a
-    // level file can hold.
+    // The dialog's size, or false (the user told) when a level cannot have
+    // it (1 to LEVEL_MAX_SIDE cells a side).
     bool DialogSize(int& width, int& height);
-    // Runs the dialog and, on OK, applies it to the open level.
+    // The tile set chosen in the dialog.
+    std::string DialogTileSet() const;
+    // Loads the tile set of that name for the level (nothing when it is
+    // loaded already); false, with the user told and the level's tile set
+    // kept, when it cannot be read.
+    bool ApplyTileSet(const std::string& name);
+    // Runs the dialog and, on OK, applies it to the open level; a refused
+    // size or tile set brings the dialog back, a cancel sets its fields
+    // back to the level.
     void EditProperties();
     // The menu of Escape and of closing the window; true: leave the level.
     bool EscapeMenu();

@@ -145,12 +145,15 @@ uint8_t TMapEditor::UpdateInput() {
         SelectArray.Resize(SArrayX + 1, SArrayY + 1);
         const bool overChip = MouseOverChip(), overObj = MouseOverObj(), overMap = MouseOverMap();
         const TLayer& layer = CurrentLayer();
+        const int maxTile = Level->FTileSet ? Level->FTileSet->MaxTile : 0;
         for (int ix = 0; ix <= SArrayX; ++ix) {
             for (int iy = 0; iy <= SArrayY; ++iy) {
                 const int n = (SelectX1 + ix) + perRow * (SelectY1 + iy);
                 int32_t v = 0;
                 if (overChip) {
-                    v = n;
+                    // Cells past the tile set's end show picture cell 0 and
+                    // are taken as tile 0: a block holds only tiles that exist.
+                    v = n <= maxTile ? n : 0;
                 } else if (overObj) {
                     const int32_t d = MapItems->GetRawData(n);
                     v = InfoTopByte(d) == 0 ? n : d;

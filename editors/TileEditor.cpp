@@ -13,6 +13,7 @@
 #include "platform/Png.h"
 #include "platform/Stream.h"
 #include "platform/System.h"
+#include "world/CollisionPictures.h"
 #include "world/CollisionShapes.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@ constexpr int kChipCell = 16;
 constexpr const char* kSelectStatus = "ENTER: Select, ESC: Cancel";
 constexpr const char* kInfoText =
     "This area will be used in later versions to display some information on the properties you are editing.";
-constexpr const char* kColPics = "incbin::incbin/colpics.png";
 
 bool Repeats(int key) { return KeyRepeat(static_cast<uint8_t>(key), 20, 4) != 0; }
 float F(int v) { return static_cast<float>(v); }
@@ -350,7 +350,7 @@ int TTileEditor::EditLoop() {
 
     ColSel = std::make_shared<TImageSelector>();
     InitSelector(*ColSel, Rend, "Select Collision", kSelectStatus);
-    ColSel->Image = platform::LoadAnimImage(kColPics, 16, 16, 0, COLLISION_SHAPES, -1);
+    ColSel->Image = LoadCollisionPictures();
     ColSel->TileCount = COLLISION_SHAPES;
     TileSel = std::make_shared<TTileSelector>();
     InitSelector(*TileSel, Rend, "Select Tile", kSelectStatus);

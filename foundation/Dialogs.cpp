@@ -16,6 +16,10 @@ namespace {
 
 int Int(double v) { return static_cast<int>(v); }
 
+// The content area of the file choosers.
+constexpr int kChooserW = 220, kChooserH = 160;
+constexpr const char* kNameLabel = "Dateiname:";
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) { return UpperAscii(a) == UpperAscii(b); }
 
 // dir + "/" + name without doubling the slash of the root.
@@ -58,6 +62,15 @@ std::vector<std::string> Shown(const std::vector<ListedName>& names) {
 }
 
 float TextW(const std::string& text) { return static_cast<float>(platform::TextWidth(text)); }
+
+// The window of both choosers, its content area at (x, y), with the header
+// line naming the folder shown.
+void DrawChooserWindow(TRenderer& r, const std::string& title, int x, int y, const std::string& dir) {
+    r.DrawTitledWindow(title, static_cast<float>(x), static_cast<float>(y), kChooserW, kChooserH);
+    r.SetColor16(GameConsts->WIN_TEXTCOLOR);
+    const float room = 210 - (TextW("Inhalt von \"\":") + 4);
+    r.DrawTxt("Inhalt von \"" + ShortenPath(dir, room) + "\":", static_cast<float>(x + 2), static_cast<float>(y + 2));
+}
 
 // The file chooser's growing (or shrinking) empty window, frame i of 0 to 10.
 void GrowFrame(TRenderer& r, const platform::ImagePtr& snap, int x, int y, int i) {
@@ -163,8 +176,8 @@ void ShowMessageBox(const std::string& title, const std::string& text, const TRe
 
 std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate) {
     TRenderer& r = *renderer;
-    const int x = Int((r.Width - 220) / 2);
-    const int y = Int((r.Height - 160) / 2);
+    const int x = Int((r.Width - kChooserW) / 2);
+    const int y = Int((r.Height - kChooserH) / 2);
     std::string dir = platform::AbsolutePath(startDir);
     auto list = TListBox::Create(x + 5, y + 16, 210, 140, renderer, 10);
     platform::ImagePtr snap = platform::GrabScreenImage();
@@ -179,11 +192,7 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
     for (;;) {
         r.SetColorValue(colour);
         r.DrawImgUnscaled(snap, 0, 0, 0);
-        r.DrawTitledWindow("DATEI \xD6" "FFNEN", static_cast<float>(x), static_cast<float>(y), 220, 160);
-        r.SetColor16(GameConsts->WIN_TEXTCOLOR);
-        const float room = 210 - (TextW("Inhalt von \"\":") + 4);
-        r.DrawTxt("Inhalt von \"" + ShortenPath(dir, room) + "\":", static_cast<float>(x + 2),
-                  static_cast<float>(y + 2));
+        DrawChooserWindow(r, "DATEI \xD6" "FFNEN", x, y, dir);
         r.SetColorValue(colour);
         list->Draw(0);
         const int k = list->Focus();
@@ -211,6 +220,92 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
     return result;
 }
 
+std::string SaveFileDialog(const std::string& startDir, const std::string& extension, const TRendererPtr& renderer) {
+    TRenderer& r = *renderer;
+    const int x = Int((r.Width - kChooserW) / 2);
+    const int y = Int((r.Height - kChooserH) / 2);
+    std::string dir = platform::AbsolutePath(startDir);
+    // Eleven rows of folders and of the files already there, the name below.
+    auto list = TListBox::Create(x + 5, y + 16, 210, 110, renderer, 10);
+    const int fieldX = x + 5 + platform::TextWidth(kNameLabel) + 4;
+    auto name = TEdit::Create(fieldX, y + 131, x + 215 - fieldX, 10, r.PaletteColor(0), r.PaletteColor(15), renderer);
+    name->DrawBorder = 1;
+    auto button = TButton::Create("Speichern", x + 75, y + 145, 70, 12, renderer);
+    platform::ImagePtr snap = platform::GrabScreenImage();
+    const int colour = r.GetColorValue();
+    const std::vector<std::string> filter = extension.empty() ? std::vector<std::string>{} : std::vector{extension};
+    std::vector<ListedName> names;
+    auto enter = [&](const std::string& path) {
+        dir = platform::AbsolutePath(path);
+        names = ListNames(dir, filter, 0);
+        list->SetItems(Shown(names));
+    };
+    enter(dir);
+
+    // The name typed: a folder is entered; a file is the answer, with the
+    // extension added when it has none, once a file of that name may be
+    // replaced.
+    auto accept = [&](std::string& result) {
+        const std::string typed = name->Text;
+        if (typed.empty()) return false;
+        std::string path = typed[0] == '/' ? typed : JoinPath(dir, typed);
+        if (platform::GetFileType(path) == platform::FileType::Directory) {
+            enter(path);
+            name->Text.clear();
+            return false;
+        }
+        if (platform::ExtractExt(platform::StripDir(path)).empty() && !extension.empty())
+            path += "." + LowerAscii(extension);
+        if (platform::GetFileType(path) != platform::FileType::None &&
+            ChoiceMenu("\"" + platform::StripDir(path) + "\" ersetzen?", {"Ersetzen", "Abbrechen"}, renderer) != 0)
+            return false;
+        result = path;
+        return true;
+    };
+
+    enum class Focus { Name, Button, List } focus = Focus::Name;
+    std::string result;
+    for (;;) {
+        r.SetColorValue(colour);
+        r.DrawImgUnscaled(snap, 0, 0, 0);
+        DrawChooserWindow(r, "DATEI SPEICHERN UNTER", x, y, dir);
+        r.DrawTxt(kNameLabel, static_cast<float>(x + 5), static_cast<float>(y + 131));
+        r.SetColorValue(colour);
+        list->Draw(0);
+        name->Draw(0);
+        button->Draw(0);
+        // Tab walks from the name to the button, to the list and back.
+        if (focus == Focus::Name) {
+            name->EditText();
+            if (name->EndKey == 27) break;
+            if (name->EndKey == 9) focus = Focus::Button;
+            else if (accept(result)) break;
+        } else if (focus == Focus::Button) {
+            const int k = button->Focus();
+            if (k == 27) break;
+            if (k == 9) focus = Focus::List;
+            else if (k == 13 && accept(result)) break;
+            else if (k == 13) focus = Focus::Name;
+        } else {
+            const int k = list->Focus();
+            if (k == 27) break;
+            if (k == 9) focus = Focus::Name;
+            if (k != 13 || list->SelItem < 0 || list->SelItem >= static_cast<int>(names.size())) continue;
+            const ListedName& chosen = names[static_cast<size_t>(list->SelItem)];
+            const std::string path = JoinPath(dir, chosen.onDisk);
+            if (platform::GetFileType(path) == platform::FileType::Directory) {
+                enter(path);
+            } else {
+                name->Text = chosen.onDisk;
+                focus = Focus::Name;
+            }
+        }
+    }
+    r.SetColorValue(colour);
+    ClearKeys();
+    return result;
+}
+
 int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, const TRendererPtr& renderer) {
     ClearKeys();
     if (items.empty()) return -1;
@@ -228,22 +323,30 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
     const int y = Int((r.Height - static_cast<float>(h)) / 2);
     const float fx = static_cast<float>(x), fw = static_cast<float>(w), frow = static_cast<float>(row);
     int selection = 0, blink = 0, result = -1;
+    // The bar the last frame drawn showed; an unchanged menu is not drawn again.
+    int shownSelection = -1, shownBarColour = -1;
     for (;;) {
-        platform::Cls();
-        r.DrawTitledWindow(title, fx, static_cast<float>(y), fw, static_cast<float>(h));
-        const int colour = r.GetColorValue();
-        for (int i = 0; i < count; ++i) {
-            const float top = static_cast<float>(y) + (static_cast<float>(i) + 0.5f) * frow;
-            if (i == selection) {
-                r.SetColor16(blink > 30 ? 1 : 12);
-                r.DrawRec(fx + 4, top, fw - 8, frow);
-                r.SetColor16(GameConsts->WIN_BACKCOLOR);
-                r.DrawRec(fx + 6, top + 2, fw - 12, frow - 4);
+        const int barColour = blink > 30 ? 1 : 12;
+        const bool draw = selection != shownSelection || barColour != shownBarColour;
+        if (draw) {
+            platform::Cls();
+            r.DrawTitledWindow(title, fx, static_cast<float>(y), fw, static_cast<float>(h));
+            const int colour = r.GetColorValue();
+            for (int i = 0; i < count; ++i) {
+                const float top = static_cast<float>(y) + (static_cast<float>(i) + 0.5f) * frow;
+                if (i == selection) {
+                    r.SetColor16(barColour);
+                    r.DrawRec(fx + 4, top, fw - 8, frow);
+                    r.SetColor16(GameConsts->WIN_BACKCOLOR);
+                    r.DrawRec(fx + 6, top + 2, fw - 12, frow - 4);
+                }
+                r.SetColor16(0);
+                r.DrawTxtRect(items[static_cast<size_t>(i)], fx, top, fw, frow, 1, 1);
             }
-            r.SetColor16(0);
-            r.DrawTxtRect(items[static_cast<size_t>(i)], fx, top, fw, frow, 1, 1);
+            r.SetColorValue(colour);
+            shownSelection = selection;
+            shownBarColour = barColour;
         }
-        r.SetColorValue(colour);
 
         if (KeyRepeat(38, 20, 4)) {
             selection = (selection + count - 1) % count;
@@ -257,21 +360,19 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
         } else if (platform::KeyHit(27)) {
             break;
         }
-        r.Refresh();
+        if (draw) r.Refresh();
+        else r.RefreshIdle();
         blink = (blink + 1) % 60;
     }
     ClearKeys();
     return result;
 }
 
-// The chooser has its own title and lists every file, so title and filter go unused.
-std::string InProgramFileRequest(const std::string& /*title*/, const std::string& /*filter*/, bool save,
+// The choosers have their own titles; opening lists every file, saving the
+// files of the filter's first extension, which a name without one gets.
+std::string InProgramFileRequest(const std::string& /*title*/, const std::string& filter, bool save,
                                  const std::string& startDir) {
     if (!platform::GraphicsOpen()) return "";
-    if (save) {
-        platform::Notify(kSaveRequestUnavailable);
-        return "";
-    }
     // The chooser draws on a renderer of its own; the caller's renderer
     // keeps its scale, font and image flags.
     float scaleX = 1, scaleY = 1;
@@ -279,7 +380,17 @@ std::string InProgramFileRequest(const std::string& /*title*/, const std::string
     const platform::FontPtr font = platform::GetFont();
     const int imageFlags = platform::AutoImageFlags();
     TRendererPtr renderer = TRenderer::Create(-1, -1);
-    std::string path = OpenFileDialog(startDir.empty() ? "." : startDir, renderer, 0);
+    renderer->SetFrameLimit(TOOL_FRAME_LIMIT);
+    const std::string dir = startDir.empty() ? "." : startDir;
+    std::string path;
+    if (save) {
+        std::string extension;
+        for (const platform::FileFilterGroup& g : platform::ParseFileFilter(filter))
+            if (extension.empty() && !g.extensions.empty() && g.extensions[0] != "*") extension = g.extensions[0];
+        path = SaveFileDialog(dir, extension, renderer);
+    } else {
+        path = OpenFileDialog(dir, renderer, 0);
+    }
     platform::SetScale(scaleX, scaleY);
     platform::SetFont(font);
     platform::SetAutoImageFlags(imageFlags);

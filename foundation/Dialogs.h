@@ -40,10 +40,20 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
 // or when there is nothing to choose.
 int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, const TRendererPtr& renderer);
 
-// Where the system file requester cannot be shown: open requests go to the
-// in-program chooser (drawn on a renderer of the game's virtual size; the
-// caller's drawing scale and font are kept); save requests, which that
-// chooser cannot serve, say so and answer "".
+// Modal save form in the style of the file chooser ("DATEI SPEICHERN
+// UNTER"): the folders and the files with the extension (any file for "")
+// above a "Dateiname:" field and a "Speichern" button. Tab walks from the
+// field to the button and the list; Enter on a folder enters it, on a file
+// takes its name. Enter in the field or on the button answers the typed
+// name in the folder shown (a folder's name enters it; a name without an
+// extension gets the given one; a file that exists is replaced only when
+// the user agrees); "" when cancelled with Escape.
+std::string SaveFileDialog(const std::string& startDir, const std::string& extension, const TRendererPtr& renderer);
+
+// Where the system file requester cannot be shown or is not wanted: the
+// in-program chooser for opening, the save form for saving, drawn on a
+// renderer of the game's virtual size (the caller's drawing scale and font
+// are kept).
 std::string InProgramFileRequest(const std::string& title, const std::string& filter, bool save,
                                  const std::string& startDir);
 
@@ -51,5 +61,7 @@ std::string InProgramFileRequest(const std::string& title, const std::string& fi
 // requester's fallback.
 void GuiModuleInit();
 
-constexpr const char* kSaveRequestUnavailable =
-    "Saving needs the system file requester (zenity), which is not available: nothing was saved.";
+// Frames per second of the tools and of the dialogs' own renderer: their
+// loops end every frame through Refresh, which without a limit would spin
+// wherever the flip does not wait for the display.
+constexpr int TOOL_FRAME_LIMIT = 60;

@@ -347,6 +347,18 @@ bool TRenderer::FlipMayWait() const {
 int TRenderer::Refresh() {
     if (DrawMouse) DrawImg(MousePic, static_cast<float>(GetMouseX()), static_cast<float>(GetMouseY()), 0);
     platform::Flip(FlipMayWait());
+    return EndFrame();
+}
+
+int TRenderer::RefreshIdle() {
+    // Without a limit nothing would pace the loop but the flip's wait; a
+    // window uncovered meanwhile needs its picture again.
+    if (FrameLimit <= 0 || 1000 / FrameLimit == 0 || platform::ExposedSinceFlip()) return Refresh();
+    platform::PumpEvents();
+    return EndFrame();
+}
+
+int TRenderer::EndFrame() {
     int result = 0;
     if (platform::KeyHit(kScreenshotKey)) result = SaveScreenshot();
 

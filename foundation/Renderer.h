@@ -75,6 +75,11 @@ public:
     // Ends a frame: flip, F12 screenshot, frame limit, frame counter.
     // 1 when a screenshot was written.
     virtual int Refresh();
+    // Ends a frame that drew nothing new: the picture on show stays (no
+    // flip) while events, the F12 screenshot and the frame limit go on as in
+    // Refresh, so a loop that sits still sleeps. Without a frame limit (and
+    // after the window was uncovered) it is Refresh.
+    virtual int RefreshIdle();
     // 1 when the file was written.
     virtual int SaveScreenshot();
     // Whether the flip may wait for the display's vertical blank (also for
@@ -94,6 +99,9 @@ public:
 protected:
     // The frame's black fade over the snapshot: shared by FadeOut and FadeIn.
     int Fade(float frames, bool in);
+    // The end of every frame after its flip (or its skipped flip): the F12
+    // screenshot, the frame limit's wait and the frame counter.
+    int EndFrame();
 
     double nextFrameDue_ = 0;  // when the frame limiter lets the next frame end
 };

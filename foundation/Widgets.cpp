@@ -77,15 +77,27 @@ int TEdit::EditText() {
     int ox = X;  // where the text starts, left of X when scrolled
     int blink = 0, deleteHeld = 0;
     bool moved = false;
+    // What the last frame drawn showed: a frame that would show the same
+    // ends without drawing.
+    std::string shownLeft, shownRight;
+    int shownOx = 0, shownCaret = -1;
     for (;;) {
         ++deleteHeld;
-        Rend->SetColorValue(colour);
-        Rend->DrawImgUnscaled(snap, 0, 0, 0);
         Text = left + right;
-        Draw(ox - X);
-        if (blink < 30) {
-            Rend->SetColorValue(TextColor);
-            Rend->DrawRec(F(ox + platform::TextWidth(left)), F(Y), 1, F(H));
+        const int caretOn = blink < 30 ? 1 : 0;
+        const bool draw = caretOn != shownCaret || ox != shownOx || left != shownLeft || right != shownRight;
+        if (draw) {
+            Rend->SetColorValue(colour);
+            Rend->DrawImgUnscaled(snap, 0, 0, 0);
+            Draw(ox - X);
+            if (caretOn) {
+                Rend->SetColorValue(TextColor);
+                Rend->DrawRec(F(ox + platform::TextWidth(left)), F(Y), 1, F(H));
+            }
+            shownLeft = left;
+            shownRight = right;
+            shownOx = ox;
+            shownCaret = caretOn;
         }
 
         // One action per frame.
@@ -127,8 +139,10 @@ int TEdit::EditText() {
                 Rend->SetColorValue(colour);
                 ClearKeys();
                 Text = left + right;
+                EndKey = c;
                 return 13;
             } else if (c == kKeyEscape) {
+                EndKey = c;
                 Text = onEntry;
                 Rend->SetColorValue(colour);
                 ClearKeys();
@@ -149,7 +163,8 @@ int TEdit::EditText() {
         if (ox + caret > X + W) ox = X + W - caret;
 
         blink = (blink + 1) % 60;
-        Rend->Refresh();
+        if (draw) Rend->Refresh();
+        else Rend->RefreshIdle();
     }
 }
 
@@ -262,10 +277,19 @@ int TListBox::Focus() {
     const int onEntry = SelItem;
     // The last item, or 0 for an empty list (never -1).
     auto lastItem = [this] { return std::max(ItemCount - 1, 0); };
+    // The rows the last frame drawn showed; the same rows are not drawn again.
+    int shownSel = -1, shownTop = -1;
     for (;;) {
-        Rend->DrawImgUnscaled(snap, 0, 0, 0);
-        Draw(1);
-        Rend->Refresh();
+        const bool draw = SelItem != shownSel || TopItem != shownTop;
+        if (draw) {
+            Rend->DrawImgUnscaled(snap, 0, 0, 0);
+            Draw(1);
+            Rend->Refresh();
+            shownSel = SelItem;
+            shownTop = TopItem;
+        } else {
+            Rend->RefreshIdle();
+        }
 
         if (Repeats(kKeyUp)) {
             if (SelItem > 0) --SelItem;

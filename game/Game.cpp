@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 #include "world/AIActor.h"
+#include "world/CollisionPictures.h"
 #include "world/MapItems.h"
 #include "world/MapVarn.h"
 #include "world/ObjectFactory.h"
@@ -76,7 +77,7 @@ std::shared_ptr<TGame> TGame::Create(const std::shared_ptr<TSettings>& settings,
     g->Snd = snd;
     g->ResMan = resman;
     g->MessageList = TMessageList::Create(3, 180);
-    g->ColPics = platform::LoadAnimImage("incbin::incbin/colpics.png", 16, 16, 0, 23, -1);
+    g->ColPics = LoadCollisionPictures();
     g->ProgressPic = LoadAnimImageLogged("Data/Graphics/progress.png", 48, 64, 0, 6, -1, 1, 1);
     g->DemoPic = LoadImageLogged("Data/Graphics/demo.png", 0, 1, 1);
     if (g->IsXmas()) g->EggiePic = LoadAnimImageLogged("Data/Graphics/hats.png", 48, 36, 0, 2, -1, 1, 1);

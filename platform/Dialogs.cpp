@@ -63,6 +63,11 @@ bool HaveDisplay() {
     return (x && *x) || (w && *w);
 }
 
+bool BuiltInDialogsWanted() {
+    const char* v = std::getenv(kFileDialogVariable);
+    return v && Lower(v) == "builtin";
+}
+
 // Runs the program with the argument vector, no shell in between, and
 // returns what it printed; exitCode is -1 when it could not run.
 std::string RunAndRead(const std::string& program, const std::vector<std::string>& args, int& exitCode) {
@@ -177,7 +182,7 @@ std::string RequestFile(const std::string& title, const std::string& filter, boo
     if (D().request) return D().request(title, filter, save, startDir);
     // zenity cannot show anything without a display (and then reports the
     // same as a cancel), so the in-program dialog is used there too.
-    std::string zenity = HaveDisplay() ? FindProgram("zenity") : "";
+    std::string zenity = HaveDisplay() && !BuiltInDialogsWanted() ? FindProgram("zenity") : "";
     if (zenity.empty()) return D().fallback ? D().fallback(title, filter, save, startDir) : "";
     int code = -1;
     std::string out = RunAndRead(zenity, ZenityFileArgs(title, filter, save, startDir), code);

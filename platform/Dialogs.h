@@ -17,7 +17,9 @@ void SetNotifyHandler(std::function<void(const std::string& text, bool serious)>
 void ShowPointer();
 void HidePointer();
 
-// The system file requester of the tools. filter: groups of a description, a
+// The system file requester of the tools (zenity). With the environment
+// variable QUORVANE_FILE_DIALOG=builtin, or where zenity or a display is
+// missing, the fallback below answers instead. filter: groups of a description, a
 // colon and comma-separated extensions, separated by ";", for example
 // "TileSet file:til; TileSet INI file:ini" ("*" for all files; "" for no
 // filter). Returns the chosen path, or "" when cancelled.
@@ -31,6 +33,8 @@ void SetFileRequestHandler(FileRequester handler);
 // display); the in-program file dialog is set here. Without one the
 // request answers "".
 void SetFileRequestFallback(FileRequester fallback);
+
+constexpr const char* kFileDialogVariable = "QUORVANE_FILE_DIALOG";
 
 struct FileFilterGroup {
     std::string description;

@@ -8,8 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 namespace platform {
 
@@ -172,6 +174,17 @@ void ClosePad(SDL_JoystickID id) {
 std::function<void()> g_quitHandler;
 bool g_inQuitHandler = false;
 
+// Termination signals: set by the handler, taken by the event pump.
+volatile std::sig_atomic_t g_terminateRequested = 0;
+volatile std::sig_atomic_t g_windowEventsUp = 0;
+
+void OnTerminationSignal(int) {
+    // Before the window's events run nothing of the user's is open: end at
+    // once, as closing the window would (only async-signal-safe calls here).
+    if (!g_windowEventsUp) ::_exit(0);
+    g_terminateRequested = 1;
+}
+
 void Quit() {
     // A handler that asks first runs its own frames, which pump again: a
     // second close meanwhile is not handled twice.
@@ -196,6 +209,7 @@ void HandleEvent(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) Quit();
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) detail::SetExposed(true);
         break;
     case SDL_KEYDOWN: {
         int code = KeyCodeOf(e.key.keysym);
@@ -273,11 +287,26 @@ void InitSdlInput() {
 }
 
 void PumpSdlEvents() {
+    g_windowEventsUp = 1;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (g_terminateRequested) {
+        g_terminateRequested = 0;
+        Quit();
+    }
 }
 
 } // namespace detail
+
+void CatchTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // Installed before SDL starts its events, SDL keeps it (it only takes
+    // signals still at their default).
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
 
 void SetQuitHandler(std::function<void()> handler) { g_quitHandler = std::move(handler); }
 std::function<void()> GetQuitHandler() { return g_quitHandler; }

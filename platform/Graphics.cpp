@@ -42,6 +42,7 @@ struct DrawState {
 // size, the real size divided by the block: the same picture at a fraction
 // of the work, scaled up once by the flip.
 struct Screen {
+    bool exposed = false;  // the window lost its picture since the last flip
     SDL_Window* window = nullptr;
     SDL_Renderer* presenter = nullptr;  // shows the window
     SDL_Texture* shown = nullptr;       // the canvas as the presenter gets it
@@ -317,6 +318,8 @@ bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex
 
 namespace detail {
 
+void SetExposed(bool exposed) { S().exposed = exposed; }
+
 SDL_Renderer* CurrentRenderer() { return S().draw; }
 uint32_t Generation() { return S().generation; }
 TextureForm CurrentTextureForm() {
@@ -515,8 +518,11 @@ void Present() {
 
 } // namespace
 
+bool ExposedSinceFlip() { return S().exposed; }
+
 void Flip(bool waitVBlank) {
     Screen& s = S();
+    s.exposed = false;
     if (s.draw && s.flipHook) {
         s.flipHook(waitVBlank);
     } else if (s.draw) {

@@ -54,6 +54,9 @@ bool DrawingOnBlocks();
 // Shows the back buffer. With waitVBlank the flip waits for the display's
 // vertical blank. Handles pending window and input events.
 void Flip(bool waitVBlank);
+// Whether the window was uncovered (and so lost its picture) since the last
+// flip: a loop that skips unchanged frames flips then all the same.
+bool ExposedSinceFlip();
 // Fills the whole back buffer with the clear colour (the clip rectangle
 // does not apply).
 void Cls();

@@ -40,6 +40,9 @@ bool BlockSize(int& bx, int& by);
 // The event pump that feeds the input state (installed while a mode is open).
 void PumpSdlEvents();
 void InitSdlInput();
+// Set when the window system asks for the window's picture again; a flip
+// clears it.
+void SetExposed(bool exposed);
 
 } // namespace platform::detail
 

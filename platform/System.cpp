@@ -44,6 +44,7 @@ void CoreStartUp(int argc, char** argv) {
     State& s = S();
     if (s.started) return;
     s.started = true;
+    CatchTerminationSignals();
     for (int i = 1; i < argc; ++i) s.args.emplace_back(argv[i]);
     char buf[4096];
     ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);

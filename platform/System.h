@@ -12,6 +12,11 @@ namespace platform {
 // path of the system resolves beside the program. Runs once.
 void CoreStartUp(int argc, char** argv);
 
+// SIGTERM and SIGINT from the start on: before the window's events run they
+// end the program at once with exit code 0; afterwards they reach it as a
+// request to close its window, at the next event pump. CoreStartUp calls it.
+void CatchTerminationSignals();
+
 // Program arguments after the program path.
 const std::vector<std::string>& ProgramArgs();
 void SetProgramArgs(std::vector<std::string> args);  // tests

@@ -26,7 +26,10 @@ public:
         ClearKeys();
         frames_.onFlip = [this](int) { OnFlip(); };
         // Blocking waits sleep between polls: each sleep answers one key.
-        platform::SetDelayFunction([this](uint32_t) { OnWait(); });
+        platform::SetDelayFunction([this](uint32_t ms) {
+            frames_.Work(ms);
+            OnWait();
+        });
     }
 
     // Down for one frame, then up.
@@ -55,7 +58,8 @@ public:
         steps_.push_back({Kind::Action, 0, 1, std::move(action)});
         return *this;
     }
-    // Keys for the blocking waits, in order.
+    // Keys for the blocking waits, in order; a sleep while none is left
+    // counts as a frame.
     InputScript& Answer(int code) {
         answers_.push_back(code);
         return *this;
@@ -87,6 +91,11 @@ private:
 
     void OnFlip() {
         if (onFrame) onFrame(frames_.flips - 1);
+        flipped_ = true;
+        Feed();
+    }
+    // The next step, for a frame that has ended.
+    void Feed() {
         if (heldFrames_ > 0 && --heldFrames_ == 0) {
             platform::InjectKeyUp(held_);
             return;  // a frame with the key up
@@ -112,7 +121,11 @@ private:
         if (onWait) onWait();
         ++waits_;
         if (answers_.empty()) {
-            GiveUp();
+            // No key to answer: the frame limit's sleep. After a flip it
+            // belongs to that frame; else it ends a frame that had nothing
+            // new to show, as a flip would.
+            if (!flipped_) Feed();
+            flipped_ = false;
             return;
         }
         platform::InjectKeyDown(answers_.front());
@@ -132,6 +145,7 @@ private:
     std::deque<int> answers_;
     int held_ = 0, heldFrames_ = 0, idle_ = 0, waits_ = 0;
     bool dry_ = false;
+    bool flipped_ = false;  // a flip since the last sleep
 };
 
 // A 320 x 240 window with a renderer of the same virtual size (scale 1), the

@@ -16,6 +16,9 @@ constexpr int32_t WORLD_MAX_STRING = 65535;
 // False for a negative length or one above WORLD_MAX_STRING.
 bool ReadWorldString(platform::Stream& s, std::string& out);
 
+// The first line of the message box of such a file.
+constexpr const char* WORLD_FATAL_PREFIX = "CRITICAL ERROR:\n";
+
 // A damaged or unreadable world file the program cannot go on without:
 // the error message box, then the end of the program with exit code 1.
 [[noreturn]] void WorldFileFatal(const std::string& text);

@@ -11,8 +11,23 @@ namespace {
 constexpr int32_t kWrittenVersion = 4;
 constexpr int64_t kPlacementSize = 12;
 
-constexpr const char* kErrVersion = "CRITICAL ERROR:\nLevel file has an unknown version number.\nFile: ";
-constexpr const char* kErrDamaged = "CRITICAL ERROR:\nLevel file is damaged.\nFile: ";
+constexpr const char* kErrVersion = "Level file has an unknown version number.\nFile: ";
+constexpr const char* kErrDamaged = "Level file is damaged.\nFile: ";
+constexpr const char* kErrMissing = " konnte nicht geladen werden!";
+
+// Reads an opened ".map" file with its log lines; "" or the reason.
+std::string ReadLevelLogged(TLevel& level, platform::Stream& s, const std::string& url, uint8_t extract) {
+    int result = level.ReadLevelFile(s, extract);
+    if (result == LEVEL_READ_BADVERSION) {
+        LogWriteLine("Falsche Level Version");
+        return kErrVersion + url;
+    }
+    if (result != LEVEL_READ_OK) {
+        LogWriteLine("Fehlerhafte Level-Datei");
+        return kErrDamaged + url;
+    }
+    return "";
+}
 
 // Layers are moved as blocks of big-endian int32, column by column; read
 // a block at a time, so no second copy of a layer is held.
@@ -176,16 +191,15 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
 int TLevel::LoadLevel(const std::string& url, uint8_t extract) {
     platform::StreamPtr s = OpenFileLogged(url, 1, 1);
     if (!s) return 0;
-    int result = ReadLevelFile(*s, extract);
-    if (result == LEVEL_READ_BADVERSION) {
-        LogWriteLine("Falsche Level Version");
-        WorldFileFatal(kErrVersion + url);
-    }
-    if (result != LEVEL_READ_OK) {
-        LogWriteLine("Fehlerhafte Level-Datei");
-        WorldFileFatal(kErrDamaged + url);
-    }
+    if (std::string failure = ReadLevelLogged(*this, *s, url, extract); !failure.empty())
+        WorldFileFatal(WORLD_FATAL_PREFIX + failure);
     return 0;
+}
+
+std::string TLevel::TryLoadLevel(const std::string& url, uint8_t extract) {
+    platform::StreamPtr s = OpenFileLogged(url, 0, 0);
+    if (!s) return url + kErrMissing;
+    return ReadLevelLogged(*this, *s, url, extract);
 }
 
 std::string TLevel::WriteLevelFile(uint8_t mask) {
@@ -212,11 +226,22 @@ std::shared_ptr<TLevelMap> TLevelMap::Create() { return std::make_shared<TLevelM
 
 int TLevelMap::LoadTileset() {
     FTileSet = std::make_shared<TTileSet>();
-    const std::string path = TILESET_FOLDER + Tileset + ".til";
+    const std::string path = TileSetPath();
     if (!AcceptDataName(Tileset, path)) TilesetUnreadable(path);
     FTileSet->LoadTileset(path);
     return 0;
 }
+
+std::string TLevelMap::TryLoadTileset() {
+    const std::string path = TileSetPath();
+    if (!AcceptDataName(Tileset, path)) return TilesetUnreadableReason(path);
+    auto tileSet = std::make_shared<TTileSet>();
+    std::string failure = tileSet->TryLoadTileset(path);
+    if (failure.empty()) FTileSet = std::move(tileSet);
+    return failure;
+}
+
+std::string TLevelMap::TileSetPath() const { return TILESET_FOLDER + Tileset + ".til"; }
 
 namespace {
 

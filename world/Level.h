@@ -139,6 +139,10 @@ public:
     // Reads a ".map" file; extract <> 0 moves the placements of the info
     // layer into ActorList. Ends the program on a damaged file.
     virtual int LoadLevel(const std::string& url, uint8_t extract);
+    // The same for a tool, which goes on after a failure: "" when read, else
+    // the reason (a damaged file leaves the level unusable; read into a new
+    // one).
+    std::string TryLoadLevel(const std::string& url, uint8_t extract);
     // Writes a version 4 ".map" file; 0 when written, -1 when it could not
     // be (the file that was there stays intact).
     virtual int SaveLevel(const std::string& path, uint8_t mask);
@@ -161,6 +165,10 @@ public:
 
     // Loads "Data/Tileset/" + Tileset + ".til" (ends the program on failure).
     virtual int LoadTileset();
+    // The same for a tool: "" when loaded, else the reason, and the tile set
+    // loaded before stays.
+    std::string TryLoadTileset();
+    std::string TileSetPath() const;
     virtual int GetCollisionID(int x, int y);
     virtual uint8_t GetTileGroup(int x, int y);
     virtual int GetInfo(int x, int y);

@@ -3,22 +3,38 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/Log.h"
+#include "platform/FileSystem.h"
 #include "platform/Image.h"
 #include "platform/Png.h"
 #include "world/DataFile.h"
 
 namespace {
 
-constexpr const char* kErrRead = "CRITICAL ERROR:\nTileSet could not be read.\nFile: ";
-constexpr const char* kErrVersion = "CRITICAL ERROR:\nTileSet file has an unknown version number.\nFile: ";
-constexpr const char* kErrImage = "CRITICAL ERROR:\nTileset image file not found.\nFile: ";
-constexpr const char* kErrImageSize = "CRITICAL ERROR:\nTileset image size is no multiple of tile size.\nFile: ";
+constexpr const char* kErrRead = "TileSet could not be read.\nFile: ";
+constexpr const char* kErrVersion = "TileSet file has an unknown version number.\nFile: ";
+constexpr const char* kErrImage = "Tileset image file not found.\nFile: ";
+constexpr const char* kErrImageDamaged = "Tileset image file is damaged, too large or no PNG picture.\nFile: ";
+constexpr const char* kErrImageSize = "Tileset image size is no multiple of tile size.\nFile: ";
 
 constexpr uint8_t kWrittenVersion = 2;
 
-void FailRead(int result, const std::string& path) {
-    if (result == TILESET_READ_BADVERSION) WorldFileFatal(kErrVersion + path);
-    if (result != TILESET_READ_OK) WorldFileFatal(kErrRead + path);
+// What the message box says for a TILESET_READ_ code ("" for OK), naming the
+// tile set file or its picture.
+std::string Reason(int result, const std::string& path, const std::string& picture) {
+    switch (result) {
+    case TILESET_READ_OK: return "";
+    case TILESET_READ_BADVERSION: return kErrVersion + path;
+    case TILESET_READ_NOPICTURE: return kErrImage + picture;
+    case TILESET_READ_BADPICTURE: return kErrImageDamaged + picture;
+    case TILESET_READ_PICTURESIZE: return kErrImageSize + picture;
+    default: return kErrRead + path;
+    }
+}
+
+// The loaders a game cannot go on without end the program on a failure.
+int FailOn(const std::string& reason) {
+    if (!reason.empty()) WorldFileFatal(WORLD_FATAL_PREFIX + reason);
+    return 0;
 }
 
 // Bytes of a record before its cells: number, three bytes, the tile info
@@ -97,14 +113,19 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     return TILESET_READ_OK;
 }
 
-void TilesetUnreadable(const std::string& path) { WorldFileFatal(kErrRead + path); }
+std::string TilesetUnreadableReason(const std::string& path) { return kErrRead + path; }
 
-int TTileSet::LoadTileset(const std::string& path) {
-    platform::StreamPtr s = platform::OpenStream(path);
-    if (!s) TilesetUnreadable(path);
-    FailRead(ReadTileset(*s), path);
-    s.reset();
-    return LoadGraphics(TILESET_FOLDER);
+void TilesetUnreadable(const std::string& path) { WorldFileFatal(WORLD_FATAL_PREFIX + TilesetUnreadableReason(path)); }
+
+int TTileSet::LoadTileset(const std::string& path) { return FailOn(TryLoadTileset(path)); }
+
+std::string TTileSet::TryLoadTileset(const std::string& path) {
+    TTileSet read;
+    const int result = read.ReadTilesetFile(path);
+    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
+        return failure;
+    *this = std::move(read);
+    return "";
 }
 
 int TTileSet::ReadTilesetFile(const std::string& path) {
@@ -152,11 +173,18 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
     return TILESET_READ_OK;
 }
 
-int TTileSet::LoadTilesetIni(const std::string& path) {
+int TTileSet::LoadTilesetIni(const std::string& path) { return FailOn(TryLoadTilesetIni(path)); }
+
+std::string TTileSet::TryLoadTilesetIni(const std::string& path) {
     TIniParser ini;
     ini.LoadIniFile(path);
-    FailRead(ReadTilesetIni(ini), path);
-    return LoadGraphics(TILESET_FOLDER);
+    TTileSet read;
+    int result = read.ReadTilesetIni(ini);
+    if (result == TILESET_READ_OK) result = read.ReadGraphics(TILESET_FOLDER);
+    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
+        return failure;
+    *this = std::move(read);
+    return "";
 }
 
 std::string TTileSet::WriteTileset() const {
@@ -196,7 +224,9 @@ int TTileSet::Animate() {
 int TTileSet::ReadGraphics(const std::string& folder) {
     platform::PixelBuffer pixels;
     const std::string path = folder + ImageFile + ".png";
-    if (!AcceptDataName(ImageFile, path) || !platform::LoadPng(path, pixels)) return TILESET_READ_NOPICTURE;
+    if (!AcceptDataName(ImageFile, path)) return TILESET_READ_NOPICTURE;
+    if (!platform::LoadPng(path, pixels))
+        return platform::GetFileType(path) == platform::FileType::File ? TILESET_READ_BADPICTURE : TILESET_READ_NOPICTURE;
     int tw = GameConsts ? GameConsts->TILE_WIDTH : 16;
     int th = GameConsts ? GameConsts->TILE_HEIGHT : 16;
     if (tw <= 0 || th <= 0 || pixels.Width() % tw != 0 || pixels.Height() % th != 0) return TILESET_READ_PICTURESIZE;
@@ -206,12 +236,10 @@ int TTileSet::ReadGraphics(const std::string& folder) {
     return TILESET_READ_OK;
 }
 
-int TTileSet::LoadGraphics(const std::string& folder) {
-    const int result = ReadGraphics(folder);
-    const std::string path = folder + ImageFile + ".png";
-    if (result == TILESET_READ_NOPICTURE) WorldFileFatal(kErrImage + path);
-    if (result == TILESET_READ_PICTURESIZE) WorldFileFatal(kErrImageSize + path);
-    return 0;
+int TTileSet::LoadGraphics(const std::string& folder) { return FailOn(TryLoadGraphics(folder)); }
+
+std::string TTileSet::TryLoadGraphics(const std::string& folder) {
+    return Reason(ReadGraphics(folder), "", folder + ImageFile + ".png");
 }
 
 int TTileSet::GetImageIndex(int tile) {

@@ -43,8 +43,9 @@ enum : int {
     TILESET_READ_OK = 0,
     TILESET_READ_BADVERSION = 1,
     TILESET_READ_DAMAGED = 2,
-    TILESET_READ_NOPICTURE = 3,    // the picture sheet is missing or damaged
+    TILESET_READ_NOPICTURE = 3,    // the picture sheet is missing (or its name is refused)
     TILESET_READ_PICTURESIZE = 4,  // its sides are no multiples of the tile size
+    TILESET_READ_BADPICTURE = 5,   // it is there but damaged, too large or no PNG
 };
 
 // Highest tile number a tile set may hold (bounds what a file can make the
@@ -78,7 +79,8 @@ public:
     virtual int SaveTileset(const std::string& path);
     virtual int Animate();
     // Loads folder + ImageFile + ".png", cut into tiles; ends the program
-    // when it is missing or its sides are no multiples of the tile size.
+    // when it is missing, damaged or its sides are no multiples of the tile
+    // size.
     virtual int LoadGraphics(const std::string& folder);
     // LoadTileset without the end of the program: a TILESET_READ_ code. A
     // failure may leave the tile set half read, so callers read into a
@@ -92,6 +94,13 @@ public:
     virtual uint8_t IsForeground(int tile);
     virtual uint8_t GetTileGroup(int tile);
     virtual int GetToggledTile(int tile);
+
+    // The loaders for a tool, which goes on after a failure: "" when loaded,
+    // else the reason, as the loaders' message box words it (without its
+    // first line). A failed load leaves the tile set as it was.
+    std::string TryLoadTileset(const std::string& path);
+    std::string TryLoadTilesetIni(const std::string& path);
+    std::string TryLoadGraphics(const std::string& folder);
 
     // The readers under the loaders: fill the tile set (without its
     // picture) and answer a TILESET_READ_ code; a failed read leaves the
@@ -113,5 +122,7 @@ constexpr const char* TILESET_FOLDER = "Data/Tileset/";
 // The error message box of a tile set file that cannot be read, then the
 // end of the program.
 [[noreturn]] void TilesetUnreadable(const std::string& path);
+// Its text without the first line, for the tools.
+std::string TilesetUnreadableReason(const std::string& path);
 
 void TileSetModuleInit();

@@ -189,13 +189,14 @@ struct FileRequest {
     std::string dir;
 };
 
-// Each test runs in a fresh folder holding a copy of the sample game's Data,
+// Each test runs in a fresh folder holding a copy of the sample game's Data
+// as generated (not the one beside the program, which a user may edit),
 // with pre-loading off (a test switches it on where it is the subject).
 class EditorTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        std::filesystem::copy(std::string(QUORVANE_BINARY_DIR) + "/Data", "Data",
+        std::filesystem::copy(QUORVANE_TEST_DATA, "Data",
                               std::filesystem::copy_options::recursive);
         // The start-ups first, as in the program: they build GameConsts once.
         MapEditorModuleInit();

@@ -131,6 +131,25 @@ TEST_F(EditorInputTest, DragReleasedOverTheStatusBarGivesZerosThatErase) {
     EXPECT_EQ(e.Level->LevelMap.Get(0, 2), 72);
 }
 
+// A block dragged across the end of the tile set holds only tiles that
+// exist: the cells past the end, drawn as picture cell 0, give tile 0.
+TEST_F(EditorInputTest, TileBlockAcrossTheEndOfTheTileSetStaysInsideIt) {
+    TMapEditor& e = ed();
+    const int maxTile = e.Level->FTileSet->MaxTile;
+    const int lastRow = maxTile / 18, lastColumn = maxTile % 18;
+    ASSERT_LE(lastColumn + 3, 17);
+    const int from = (lastRow - 1) * 18 + lastColumn + 3, to = lastRow * 18;
+    RightDrag(ChipX(from), ChipY(from, 0), ChipX(to), ChipY(to, 0));
+    ASSERT_EQ(e.SArrayX, lastColumn + 3);
+    ASSERT_EQ(e.SArrayY, 1);
+    for (int x = 0; x <= e.SArrayX; ++x) {
+        EXPECT_EQ(Selected(x, 0), (lastRow - 1) * 18 + x);
+        EXPECT_EQ(Selected(x, 1), x <= lastColumn ? lastRow * 18 + x : 0) << x;
+    }
+    LeftClick(MapX(10), MapY(10));
+    for (int x = 0; x <= e.SArrayX; ++x) EXPECT_LE(e.Level->LevelMap.Get(10 + x, 11), maxTile);
+}
+
 TEST_F(EditorInputTest, TileSelectorDragsAndDragsBegunElsewhere) {
     TMapEditor& e = ed();
     // Cells 1, 2 and below them 19, 20 (18 to a row).
@@ -366,7 +385,7 @@ TEST_F(EditorInputTest, ResizingKeepsTheCellsThatFit) {
     EXPECT_EQ(l.LevelMap.Get(0, 0), 72);
 }
 
-TEST_F(EditorInputTest, PropertiesKeyResizesOnOkOnlyAndRefusesOversizedLevels) {
+TEST_F(EditorInputTest, PropertiesKeyAppliesOkRefusesImpossibleSizesAndCancelRestoresTheFields) {
     TMapEditor& e = ed();
     TPropertiesMenu& p = *e.PropertiesMenu;
     // Below the size the dialog names as the least: accepted all the same.
@@ -384,36 +403,45 @@ TEST_F(EditorInputTest, PropertiesKeyResizesOnOkOnlyAndRefusesOversizedLevels) {
     EXPECT_EQ(e.Level->LevelMap.Width(), 10);
     EXPECT_EQ(e.Level->Title, "Small");
 
-    // Cancelled: nothing changes.
-    p.EditMapWidth->Text = "20";
-    p.EditMapTitle->Text = "Other";
+    // Typed, then cancelled: nothing changes and the fields show the level
+    // again, so the next OK (a new title only) keeps the size.
+    p.MenuPos = 0;
     {
         EditorScript s;
-        s.Key(kEscape);
+        s.Key(kEnter).Key(8).Type("3").Key(kEnter).Key(kEscape);  // width "13", then Escape
         HitKey(kF9);
+        EXPECT_TRUE(s.Done());
     }
     EXPECT_EQ(e.Level->MapWidth, 10);
-    EXPECT_EQ(e.Level->Title, "Small");
-
-    // Wider than a level file holds: refused with a notice.
-    p.EditMapWidth->Text = "99999999999";
+    EXPECT_EQ(p.EditMapWidth->Text, "10");
+    p.EditMapTitle->Text = "Renamed";
+    p.MenuPos = 8;
     {
         EditorScript s;
         s.Key(kEnter);
         HitKey(kF9);
     }
     EXPECT_EQ(e.Level->MapWidth, 10);
-    EXPECT_EQ(e.Level->Title, "Small");
-    ASSERT_EQ(notes_.size(), 1u);
-    EXPECT_NE(notes_[0].find("4096"), std::string::npos);
+    EXPECT_EQ(e.Level->LevelMap.Width(), 10);
+    EXPECT_EQ(e.Level->Title, "Renamed");
 
-    // An empty field gives a size of 0: nothing can be placed.
-    p.EditMapWidth->Text = "";
-    {
-        EditorScript s;
-        s.Key(kEnter);
-        HitKey(kF9);
+    // Sizes no level can have: OK is refused with a notice and the dialog
+    // stays; left with Escape, the level and the fields are as they were.
+    for (const char* width : {"", "0", "4097", "99999999999"}) {
+        notes_.clear();
+        p.EditMapWidth->Text = width;
+        p.EditMapHeight->Text = "12";
+        {
+            EditorScript s;
+            s.Key(kEnter).Key(kEscape);
+            HitKey(kF9);
+            EXPECT_TRUE(s.Done()) << width;
+        }
+        EXPECT_EQ(e.Level->MapWidth, 10) << width;
+        EXPECT_EQ(e.Level->MapHeight, 10) << width;
+        EXPECT_EQ(p.EditMapWidth->Text, "10") << width;
+        EXPECT_EQ(p.EditMapHeight->Text, "10") << width;
+        ASSERT_EQ(notes_.size(), 1u) << width;
+        EXPECT_NE(notes_[0].find("1 to 4096"), std::string::npos) << width;
     }
-    EXPECT_EQ(e.Level->MapWidth, 0);
-    EXPECT_EQ(e.MouseOverMap(), 0);
 }

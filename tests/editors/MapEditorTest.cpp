@@ -177,6 +177,115 @@ TEST_F(EditorTest, NewLevelRefusesSizesALevelFileCannotHold) {
     EXPECT_EQ(ed.Level->MapWidth, 0);
 }
 
+TEST_F(EditorTest, NewMapNeedsATileSetThatCanBeRead) {
+    // A tile set that cannot be read, first in the list: OK says why and the
+    // dialog stays for another choice.
+    WriteFile("Data/Tileset/broken.til", std::string(1, '\x03'));
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    ASSERT_EQ(p.ComboMapTileSet->items, (std::vector<std::string>{"broken", "sample"}));
+    p.MenuPos = 8;
+    EditorScript s;
+    s.Key(kEnter)                                                  // OK on "broken": refused
+        .Keys(kUp, 5).Key(kEnter).Key(kDown).Key(kEnter)             // the tile set list: "sample"
+        .Keys(kDown, 5).Key(kEnter);                                 // OK
+    EXPECT_EQ(ed.NewLevel(), 1);
+    EXPECT_TRUE(s.Done());
+    EXPECT_EQ(ed.Level->Tileset, "sample");
+    ASSERT_TRUE(ed.Level->FTileSet);
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_EQ(notes_[0], "TileSet file has an unknown version number.\nFile: Data/Tileset/broken.til\n"
+                         "The tile set was not changed.");
+
+    // Without any tile set, "New Map" says a level needs one and the start
+    // menu stays.
+    ed_.reset();
+    notes_.clear();
+    for (const char* f : {"broken.til", "sample.til"}) std::filesystem::remove(std::string("Data/Tileset/") + f);
+    TMapEditor& bare = Start();
+    EditorScript menu;
+    menu.Key(kEnter).Idle(2).Key(kUp).Key(kEnter);  // "New Map", then "Quit"
+    EXPECT_EQ(bare.MainLoop(), 0);
+    EXPECT_FALSE(menu.RanDry());
+    EXPECT_EQ(notes_, (std::vector<std::string>{"There is no tile set in Data/Tileset/: a level needs one."}));
+}
+
+TEST_F(EditorTest, AFileThatCannotBeOpenedLeavesTheOpenLevel) {
+    WriteFile("Data/Tileset/broken.til", std::string(1, '\x03'));
+    auto naming = ReadBack(kLevel1);
+    naming->Tileset = "broken";
+    ASSERT_EQ(naming->SaveLevel("Data/Levels/BrokenSet.map", 15), 0);
+    std::string damaged = ReadFile(kLevel1);
+    damaged.resize(40);
+    WriteFile("Data/Levels/Damaged.map", damaged);
+    WriteFile("Data/Levels/Version9.map", std::string("\0\0\0\x09", 4) + damaged.substr(4));
+    TMapEditor& ed = Start();
+    answers_ = {kLevel1};
+    ASSERT_EQ(ed.LoadLevel(), 1);
+    const auto open = ed.Level;
+    const auto tileSet = ed.Level->FTileSet;
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"Data/Levels/Version9.map", "Level file has an unknown version number.\nFile: Data/Levels/Version9.map"},
+        {"Data/Levels/Damaged.map", "Level file is damaged.\nFile: Data/Levels/Damaged.map"},
+        {"Data/Levels/Missing.map", "Data/Levels/Missing.map konnte nicht geladen werden!"},
+        {"Data/Levels/BrokenSet.map", "TileSet file has an unknown version number.\nFile: Data/Tileset/broken.til"},
+    };
+    for (const Case& c : cases) {
+        notes_.clear();
+        answers_ = {c.file};
+        EXPECT_EQ(ed.LoadLevel(), 0) << c.file;
+        EXPECT_EQ(ed.Level, open) << c.file;
+        EXPECT_EQ(ed.Level->FTileSet, tileSet) << c.file;
+        EXPECT_EQ(ed.Name, kLevel1) << c.file;
+        EXPECT_EQ(notes_, (std::vector<std::string>{std::string(c.reason) + "\nThe level was not opened."})) << c.file;
+    }
+}
+
+TEST_F(EditorTest, ChangingTheTileSetInTheDialogLoadsIt) {
+    TTileSet small;
+    ASSERT_EQ(small.TryLoadTileset("Data/Tileset/sample.til"), "");
+    small.MaxTile = 10;
+    small.Tiles.resize(11);
+    ASSERT_EQ(small.SaveTileset("Data/Tileset/small.til"), 0);
+    WriteFile("Data/Tileset/broken.til", std::string(1, '\x03'));
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    ASSERT_EQ(p.ComboMapTileSet->items, (std::vector<std::string>{"broken", "sample", "small"}));
+    p.ComboMapTileSet->SelItem = 1;
+    NewLevel(30, 20);
+    ASSERT_EQ(ed.Level->FTileSet->MaxTile, 74);
+
+    // F9, the tile set list one down to "small", OK: the editor draws with it.
+    p.MenuPos = 3;
+    {
+        EditorScript s;
+        s.Key(kEnter).Key(kDown).Key(kEnter).Keys(kDown, 5).Key(kEnter);
+        HitKey(kF9);
+        EXPECT_TRUE(s.Done());
+    }
+    EXPECT_EQ(ed.Level->Tileset, "small");
+    EXPECT_EQ(ed.Level->FTileSet->MaxTile, 10);
+    EXPECT_TRUE(notes_.empty());
+
+    // "broken": refused, the dialog stays; Escape keeps "small" in the level
+    // and in the dialog.
+    p.MenuPos = 3;
+    {
+        EditorScript s;
+        s.Key(kEnter).Key(kUp).Key(kUp).Key(kEnter).Keys(kDown, 5).Key(kEnter).Key(kEscape);
+        HitKey(kF9);
+        EXPECT_TRUE(s.Done());
+    }
+    EXPECT_EQ(ed.Level->Tileset, "small");
+    EXPECT_EQ(ed.Level->FTileSet->MaxTile, 10);
+    EXPECT_EQ(p.ComboMapTileSet->GetText(), "small");
+    ASSERT_EQ(notes_.size(), 1u);
+    EXPECT_NE(notes_[0].find("Data/Tileset/broken.til"), std::string::npos);
+}
+
 TEST_F(EditorTest, SavingAsksForANameOnceAndReportsAFailedWrite) {
     TMapEditor& ed = Start();
     NewLevel(30, 20);
@@ -430,7 +539,7 @@ TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
     char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
     ASSERT_NE(::mkdtemp(tmpl), nullptr);
     const std::string dir = tmpl;
-    std::filesystem::copy(std::string(QUORVANE_BINARY_DIR) + "/Data", dir + "/Data",
+    std::filesystem::copy(QUORVANE_TEST_DATA, dir + "/Data",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
     std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);

@@ -304,12 +304,12 @@ TEST(TextViewerProgramTest, OpensTheSamplePageAndEndsOnClose) {
     const fs::path app = fs::temp_directory_path() / ("quorvane-textview-" + std::to_string(::getpid()));
     fs::remove_all(app);
     fs::create_directories(app / "Data");
-    const fs::path build = QUORVANE_BINARY_DIR;
-    fs::copy(build / "quorvane", app / "quorvane");
-    fs::copy(build / "Data/game.ini", app / "Data/game.ini");
-    fs::copy(build / "Data/Text", app / "Data/Text", fs::copy_options::recursive);
+    const fs::path data = QUORVANE_TEST_DATA;
+    fs::copy(ProgramUnderTest(), app / "quorvane");
+    fs::copy(data / "game.ini", app / "Data/game.ini");
+    fs::copy(data / "Text", app / "Data/Text", fs::copy_options::recursive);
     fs::create_directories(app / "Data/Graphics");
-    fs::copy(build / "Data/Graphics/Help", app / "Data/Graphics/Help", fs::copy_options::recursive);
+    fs::copy(data / "Graphics/Help", app / "Data/Graphics/Help", fs::copy_options::recursive);
     WriteFile((app / "log.txt").string(), "");
     const std::string program = (app / "quorvane").string();
 

@@ -164,7 +164,7 @@ protected:
     }
     void CopySampleTileset() {
         for (const char* ext : {".til", ".ini", ".png", ".zlc"})
-            std::filesystem::copy_file(std::string(QUORVANE_BINARY_DIR) + "/Data/Tileset/sample" + ext,
+            std::filesystem::copy_file(std::string(QUORVANE_TEST_DATA) + "/Tileset/sample" + ext,
                                        std::string("Data/Tileset/sample") + ext);
     }
 

@@ -6,6 +6,7 @@
 #include "platform/Font.h"
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace {
@@ -316,17 +317,99 @@ TEST_F(FileRequestFallbackTest, OpenRequestsUseTheChooserAndKeepTheCallersDrawin
     EXPECT_TRUE(boxes_.empty());
 }
 
-TEST_F(FileRequestFallbackTest, SaveRequestsSayTheyCannotBeServed) {
-    // The system requester is not usable without a display: its fallback answers.
-    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
-    ::unsetenv("DISPLAY");
+// Saving never depends on another program: without a display, or where the
+// user asks for the built-in dialogs, the save form answers.
+TEST_F(FileRequestFallbackTest, SaveRequestsGetTheSaveForm) {
+    MakeTree();
+    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string wayland = std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : "";
     ::unsetenv("WAYLAND_DISPLAY");
     GuiModuleInit();
-    InputScript script;
-    EXPECT_EQ(platform::RequestFile("Save level", "Level file:map", true, "."), "");
-    EXPECT_EQ(boxes_, Names{kSaveRequestUnavailable});
-    EXPECT_EQ(script.Flips(), 0);
+    struct Case {
+        const char* display;  // nullptr: none
+        const char* variable;
+    } cases[] = {{nullptr, nullptr}, {":97", "builtin"}, {":97", "BuiltIn"}};
+    for (const Case& c : cases) {
+        if (c.display) ::setenv("DISPLAY", c.display, 1);
+        else ::unsetenv("DISPLAY");
+        if (c.variable) ::setenv(platform::kFileDialogVariable, c.variable, 1);
+        InputScript script;
+        script.Type("level").Char(kEnter);
+        EXPECT_EQ(platform::RequestFile("Save level", "Level file:map", true, "tree"),
+                  platform::AbsolutePath("tree") + "/level.map")
+            << (c.variable ? c.variable : "no display");
+        EXPECT_FALSE(script.RanDry());
+        ::unsetenv(platform::kFileDialogVariable);
+    }
+    EXPECT_TRUE(boxes_.empty());
     if (!display.empty()) ::setenv("DISPLAY", display.c_str(), 1);
+    else ::unsetenv("DISPLAY");
     if (!wayland.empty()) ::setenv("WAYLAND_DISPLAY", wayland.c_str(), 1);
+}
+
+TEST_F(DialogsTest, SaveFormTakesTypedAndListedNamesAndAsksBeforeReplacing) {
+    MakeTree();
+    const std::string tree = platform::AbsolutePath("tree");
+    struct Case {
+        const char* what;
+        std::function<void(InputScript&)> keys;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"a typed name gets the extension",
+         [](InputScript& s) { s.Type("new").Char(kEnter); }, tree + "/new.map"},
+        {"its own extension stays", [](InputScript& s) { s.Type("pic.png").Char(kEnter); }, tree + "/pic.png"},
+        {"a folder's name enters it",
+         [](InputScript& s) { s.Type("Maps").Char(kEnter).Idle(1).Type("x").Char(kEnter); }, tree + "/Maps/x.map"},
+        {"an empty name stays, Escape cancels", [](InputScript& s) { s.Char(kEnter).Idle(1).Char(kEscape); }, ""},
+        {"the button saves", [](InputScript& s) { s.Type("b").Char(kTab).Answer(kEnter); }, tree + "/b.map"},
+        // Tab to the button, Tab to the list: into MAPS and INNER, then the
+        // listed file's name into the field; it exists: "Ersetzen".
+        {"a listed file, replaced",
+         [](InputScript& s) {
+             s.Char(kTab).Answer(kTab).Idle(1);
+             for (int k : {kDown, kEnter, kDown, kEnter, kDown, kEnter}) s.Key(k);
+             s.Idle(1).Char(kEnter).Idle(1).Key(kEnter);
+         },
+         tree + "/Maps/inner/target.map"},
+        {"a listed file, not replaced",
+         [](InputScript& s) {
+             s.Char(kTab).Answer(kTab).Idle(1);
+             for (int k : {kDown, kEnter, kDown, kEnter, kDown, kEnter}) s.Key(k);
+             s.Idle(1).Char(kEnter).Idle(1).Key(kDown).Key(kEnter).Idle(1).Char(kEscape);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        platform::Cls();
+        InputScript script;
+        c.keys(script);
+        EXPECT_EQ(SaveFileDialog("tree", "MAP", rend_), c.want) << c.what;
+        EXPECT_FALSE(script.RanDry()) << c.what;
+        EXPECT_EQ(script.Pending(), 0u) << c.what;
+    }
+    EXPECT_EQ(ReadFile("tree/Maps/inner/target.map"), "x") << "the form only names the file";
+}
+
+TEST_F(DialogsTest, SaveFormShowsTheFolderTheFilesAndTheNameField) {
+    MakeTree();
+    WriteFile("tree/old.map", "x");
+    const int x = (320 - 220) / 2, y = (240 - 160) / 2;
+    InputScript script;
+    script.Type("name").Do([] { SaveScene("save_form"); }).Char(kEscape);
+    EXPECT_EQ(SaveFileDialog("tree", "map", rend_), "");
+    const uint32_t back = Palette(GameConsts->WIN_BACKCOLOR);
+    // The list's frame at (x + 5, y + 16), 210 x 110, rows "..", MAPS,
+    // ALPHA, old.map (the filter's files only); the field's frame below it.
+    EXPECT_EQ(ScreenRgb(x + 4, y + 15), 0u);
+    EXPECT_EQ(ScreenRgb(x + 215, y + 126), 0u);
+    EXPECT_EQ(ScreenRgb(x + 214, y + 16), Palette(7)) << "unfocused bar on \"..\"";
+    const int fieldX = x + 5 + platform::TextWidth("Dateiname:") + 4;
+    EXPECT_EQ(ScreenRgb(fieldX - 1, y + 130), Palette(0)) << "the field's frame";
+    EXPECT_EQ(ScreenRgb(x + 215, y + 141), Palette(0));
+    EXPECT_EQ(ScreenRgb(x + 214, y + 135), Palette(15)) << "the field";
+    EXPECT_EQ(ScreenRgb(x + 75, y + 145), Palette(15)) << "the button, raised";
+    EXPECT_EQ(ScreenRgb(x + 144, y + 156), Palette(8));
+    EXPECT_EQ(ScreenRgb(x + 219, y + 159), back);
+    EXPECT_EQ(ListDirectory("tree", {"map"}, 0), (Names{"..", "MAPS", "ALPHA", "old.map"}));
 }

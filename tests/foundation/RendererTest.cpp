@@ -8,6 +8,8 @@
 #include "platform/Input.h"
 #include "platform/Png.h"
 
+#include <SDL.h>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -554,6 +556,47 @@ TEST_F(RendererTest, NoLimitNeverSleeps) {
     r->SetFrameLimit(0);
     for (int i = 0; i < 75; ++i) r->Refresh();
     EXPECT_EQ(frames.vblankWaits, 75);
+}
+
+// A loop with nothing new to show keeps its pace by sleeping and flips only
+// where it must.
+TEST_F(RendererTest, IdleFramesSleepWithoutFlipping) {
+    ScriptedFrames frames(0);
+    r->SetFrameLimit(60);
+    r->Refresh();
+    const double start = frames.NowMs();
+    for (int i = 0; i < 60; ++i) {
+        frames.Work(1);
+        EXPECT_EQ(r->RefreshIdle(), 0);
+    }
+    EXPECT_EQ(frames.flips, 1);
+    EXPECT_GE(frames.sleeps, 59);
+    EXPECT_NEAR(frames.NowMs() - start, 1000, 20);
+    EXPECT_GE(r->FrameRate + r->Frames, 59) << "idle frames are frames";
+
+    // The window was uncovered: its picture is shown again.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&e);
+    PumpEvents();
+    EXPECT_TRUE(platform::ExposedSinceFlip());
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 2);
+    EXPECT_FALSE(platform::ExposedSinceFlip());
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 2);
+
+    // F12 still writes the picture on show.
+    ASSERT_TRUE(CreateDirectory("ScreenShots"));
+    InjectKeyDown(kScreenshotKey);
+    EXPECT_EQ(r->RefreshIdle(), 1);
+    InjectKeyUp(kScreenshotKey);
+
+    // Without a limit only the flip can pace the loop.
+    r->SetFrameLimit(0);
+    r->RefreshIdle();
+    EXPECT_EQ(frames.flips, 3);
 }
 
 TEST_F(RendererTest, SceneForViewing) {

@@ -116,7 +116,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         namespace fs = std::filesystem;
-        const fs::path data = fs::path(QUORVANE_BINARY_DIR) / "Data";
+        const fs::path data = QUORVANE_TEST_DATA;
         fs::create_directories("Data/Levels");
         for (const char* sub : {"Graphics", "Sounds", "Music", "Tileset", "Fonts", "game.ini"})
             fs::create_symlink(data / sub, fs::path("Data") / sub);

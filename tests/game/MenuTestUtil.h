@@ -116,8 +116,8 @@ protected:
     void SetUp() override {
         GuiTest::SetUp();
         if (UseSampleGame()) {
-            // The sample game's data, read where the build wrote it.
-            std::filesystem::create_directory_symlink(std::string(QUORVANE_BINARY_DIR) + "/Data", "Data");
+            // The sample game's data as generated, read in place.
+            std::filesystem::create_directory_symlink(QUORVANE_TEST_DATA, "Data");
         } else {
             menutest::WriteMenuPictures(GameConsts->MENU_WIDTH, GameConsts->MENU_HEIGHT);
         }

@@ -523,7 +523,7 @@ TEST_F(TextViewTest, ShowLoopWithoutPages) {
 // The sample game's pages: every file loads, every command is used, and
 // each page is saved as a scene to look at.
 TEST(SampleTextPagesTest, LoadAndDraw) {
-    const std::string data = std::string(QUORVANE_BINARY_DIR) + "/";
+    const std::string data = std::string(QUORVANE_TEST_DATA) + "/../";
     const std::string oldDir = platform::CurrentDir();
     ASSERT_TRUE(platform::ChangeDir(data));
     auto saved = GameConsts;

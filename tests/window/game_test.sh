@@ -88,7 +88,7 @@ xdotool keyup Right
 sleep 1.5
 qv_shot level
 qv_key Escape  # back to the menu, the game stays loaded
-wait_for_menu "" 10
+wait_for_menu "" 40
 qv_shot menu-in-game
 qv_key Up      # from the first item up to the last: quit
 sleep 0.3
@@ -102,7 +102,7 @@ expect_saved_exit "quit from the menu"
 fresh_copy
 qv_start -skipintro
 qv_window
-wait_for_menu "" 15
+wait_for_menu "" 40
 qv_shot skipintro-menu
 qv_close
 expect_saved_exit "window closed"

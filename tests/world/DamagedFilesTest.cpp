@@ -130,6 +130,15 @@ TEST_F(DamagedFilesTest, DamagedLevelEndsTheProgramWithExitCode1) {
     EXPECT_NE(ReadFile("log.txt").find("Falsche Level Version\r\n"), std::string::npos);
     EXPECT_EXIT(m.LoadLevel("big.map", 1), ::testing::ExitedWithCode(1), "CRITICAL ERROR:\nLevel file is damaged.\nFile: big.map");
     EXPECT_EXIT(m.LoadLevel("missing.map", 1), ::testing::ExitedWithCode(1), "konnte nicht geladen werden");
+
+    // The tools' loader names the same reasons and goes on.
+    WriteFile("log.txt", "");
+    EXPECT_EQ(m.TryLoadLevel("v9.map", 0), "Level file has an unknown version number.\nFile: v9.map");
+    EXPECT_EQ(m.TryLoadLevel("big.map", 0), "Level file is damaged.\nFile: big.map");
+    EXPECT_EQ(m.TryLoadLevel("missing.map", 0), "missing.map konnte nicht geladen werden!");
+    const std::string log = ReadFile("log.txt");
+    EXPECT_NE(log.find("Falsche Level Version\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Fehlerhafte Level-Datei\r\n"), std::string::npos);
 }
 
 TEST_F(DamagedFilesTest, TruncatedTilesetKeepsWholeRecordsOnly) {

@@ -21,7 +21,7 @@ bool CellDrawn(const platform::PixelBuffer& pic, int cell, int w, int h) {
 } // namespace
 
 TEST(HeroPicturesTest, SheetsHaveTheirCellsAndEveryShownFrameIsDrawn) {
-    const std::string dir = std::string(QUORVANE_BINARY_DIR) + "/Data/Graphics/Actors/";
+    const std::string dir = std::string(QUORVANE_TEST_DATA) + "/Graphics/Actors/";
     platform::PixelBuffer hero, map, shot;
     ASSERT_TRUE(platform::LoadPng(dir + "Varn.png", hero));
     ASSERT_TRUE(platform::LoadPng(dir + "MapVarn.png", map));

@@ -19,7 +19,7 @@ namespace {
 class SampleCreaturesTest : public ::testing::Test {
 protected:
     SampleCreaturesTest() : oldDir_(platform::CurrentDir()), res_(TRessourceManager::Create()) {}
-    void SetUp() override { ASSERT_TRUE(platform::ChangeDir(QUORVANE_BINARY_DIR)); }
+    void SetUp() override { ASSERT_TRUE(platform::ChangeDir(QUORVANE_TEST_DATA "/..")); }
     ~SampleCreaturesTest() override { platform::ChangeDir(oldDir_); }
 
     // A new object of type T with the resource manager and its sounds.

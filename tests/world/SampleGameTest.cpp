@@ -20,7 +20,7 @@ class SampleGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldDir_ = platform::CurrentDir();
-        ASSERT_TRUE(platform::ChangeDir(QUORVANE_BINARY_DIR));
+        ASSERT_TRUE(platform::ChangeDir(QUORVANE_TEST_DATA "/.."));
         savedConsts_ = GameConsts;
         GameConsts = TGlobalConsts::Create();
         items_.LoadDictionary();

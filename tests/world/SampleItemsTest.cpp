@@ -17,7 +17,7 @@ class SampleItemsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         oldDir_ = platform::CurrentDir();
-        ASSERT_TRUE(platform::ChangeDir(QUORVANE_BINARY_DIR));
+        ASSERT_TRUE(platform::ChangeDir(QUORVANE_TEST_DATA "/.."));
         res_ = TRessourceManager::Create();
     }
     void TearDown() override { platform::ChangeDir(oldDir_); }

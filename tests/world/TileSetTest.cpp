@@ -219,3 +219,48 @@ TEST_F(TileSetTest, SheetIsCutIntoTileCells) {
     EXPECT_EQ(ts.TilePic->FramePixels(4).GetPixel(5, 5), 0xFF00FF00u);
     EXPECT_EQ(ts.TilePic->FramePixels(3).GetPixel(5, 5) >> 24, 0u);
 }
+
+// The tools' loaders go on after a failure: they name its reason and keep the
+// tile set that was loaded before.
+TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
+    WriteSheet("sheet", 64, 32);
+    TTileSet good = SampleSet();
+    ASSERT_EQ(good.SaveTileset("Data/Tileset/good.til"), 0);
+    WriteSheet("odd", 100, 64);
+    WriteFile("Data/Tileset/broken.png", "\x89PNG\r\n\x1a\n and then nothing a picture needs");
+    auto naming = [](const std::string& picture) {
+        TTileSet ts = SampleSet();
+        ts.ImageFile = picture;
+        return ts;
+    };
+    ASSERT_EQ(naming("odd").SaveTileset("Data/Tileset/odd.til"), 0);
+    ASSERT_EQ(naming("broken").SaveTileset("Data/Tileset/broken.til"), 0);
+    ASSERT_EQ(naming("missing").SaveTileset("Data/Tileset/missing.til"), 0);
+    WriteFile("Data/Tileset/v3.til", FileBytes().Byte(3).Get());
+    WriteFile("Data/Tileset/neg.ini", "[TileSet]\nMaxTile = -7\n");
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"odd.til", "Tileset image size is no multiple of tile size.\nFile: Data/Tileset/odd.png"},
+        {"broken.til", "Tileset image file is damaged, too large or no PNG picture.\nFile: Data/Tileset/broken.png"},
+        {"missing.til", "Tileset image file not found.\nFile: Data/Tileset/missing.png"},
+        {"v3.til", "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
+        {"none.til", "TileSet could not be read.\nFile: Data/Tileset/none.til"},
+        {"neg.ini", "TileSet could not be read.\nFile: Data/Tileset/neg.ini"},
+    };
+    for (const Case& c : cases) {
+        TTileSet ts;
+        ASSERT_EQ(ts.TryLoadTileset("Data/Tileset/good.til"), "");
+        const std::string path = std::string("Data/Tileset/") + c.file;
+        const bool ini = path.ends_with(".ini");
+        EXPECT_EQ(ini ? ts.TryLoadTilesetIni(path) : ts.TryLoadTileset(path), c.reason);
+        ExpectSameTiles(ts, good);
+        EXPECT_EQ(ts.TileCells, 8) << c.file;
+        EXPECT_TRUE(ts.TilePic) << c.file;
+    }
+    // The game's loader says the same in its fatal box.
+    TTileSet ts;
+    EXPECT_EXIT(ts.LoadTileset("Data/Tileset/broken.til"), ::testing::ExitedWithCode(1),
+                "CRITICAL ERROR:\nTileset image file is damaged");
+}

@@ -99,17 +99,21 @@ inline std::string LargestLevel() {
     return best;
 }
 
-// Settings, language, caches and sound player of a game on the given
-// renderer; no festive snow and a fixed date, so every run has the same
-// objects.
-inline std::shared_ptr<TGame> MakeGame(const TRendererPtr& rend) {
+// The settings of a benchmark's game: English, the HUD on, no festive snow
+// and a fixed date, so every run has the same objects.
+inline std::shared_ptr<TSettings> Settings() {
     auto settings = std::make_shared<TSettings>();
     settings->Language = std::make_shared<TLanguage>();
     settings->Language->LoadLanguage("English");
     settings->xmasmode = 0;
     settings->HudEnabled = 1;
     platform::SetDateTimeSource([](bool time) { return time ? std::string("12:00:00") : std::string("15 Jun 2024"); });
-    return TGame::Create(settings, rend, TRessourceManager::Create(), TNoiseMaker::Create());
+    return settings;
+}
+
+// A game on the given renderer with caches and a sound player of its own.
+inline std::shared_ptr<TGame> MakeGame(const TRendererPtr& rend) {
+    return TGame::Create(Settings(), rend, TRessourceManager::Create(), TNoiseMaker::Create());
 }
 
 // Adds n objects to the loaded level through the game's own conversion of
@@ -194,10 +198,14 @@ double TimeMs(Fn&& fn) {
 namespace bench {
 
 // The common start of a benchmark program: the platform's start-up, the
-// embedded files, the options (false from parse: the usage line), then run
-// on a copy of the sample game.
+// embedded files, the options (false from parse: the usage line; Options
+// has the Data folder as data), then run on a copy of the sample game.
 template <typename Options, typename Parse, typename Run>
 int Main(int argc, char** argv, const char* name, const char* usage, Parse parse, Run run) {
+    // The start-up moves into the program's folder; a relative Data folder
+    // is meant from where the program was started.
+    std::error_code ec;
+    const fs::path started = fs::current_path(ec);
     platform::CoreStartUp(argc, argv);
     RegisterEmbeddedFiles();
     Options o;
@@ -205,6 +213,7 @@ int Main(int argc, char** argv, const char* name, const char* usage, Parse parse
         std::fprintf(stderr, "usage: %s %s\n", name, usage);
         return 2;
     }
+    o.data = started / o.data;
     DataCopy copy(o.data, name);
     if (!copy.Ok()) return 1;
     return run(o);

@@ -6,8 +6,9 @@
 //
 // DIR is the sample game's Data folder (default: the build's, beside
 // tools/); the benchmark works on a copy of it in a temporary folder. Each N
-// loads the level afresh, lets the scene settle for W frames and takes the
-// median of F ticks. --objects measures that one N alone.
+// has a game of its own with the level loaded afresh; the games tick in
+// turn, W frames to let the scenes settle, then F frames whose median is
+// printed. --objects measures that one N alone.
 #include "BenchScene.h"
 
 #include "platform/Graphics.h"
@@ -17,8 +18,8 @@ namespace {
 struct Options {
     bench::fs::path data = bench::DefaultData();
     std::vector<int> objects = {0, 100, 200, 400, 800};
-    int frames = 400;
-    int warmup = 120;
+    int frames = 1000;
+    int warmup = 200;
 };
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -40,35 +41,44 @@ int Run(const Options& o) {
         std::fprintf(stderr, "bench_tick: no graphics\n");
         return 1;
     }
-    std::shared_ptr<TGame> game = bench::MakeGame(TRenderer::Create(-1, -1));
+    TRendererPtr rend = TRenderer::Create(-1, -1);
+    const std::shared_ptr<TSettings> settings = bench::Settings();
+    TRessourceManagerPtr resman = TRessourceManager::Create();
+    TNoiseMakerPtr snd = TNoiseMaker::Create();
     const std::string level = bench::LargestLevel();
     if (level.empty()) {
         std::fprintf(stderr, "bench_tick: no level in %s\n", o.data.string().c_str());
         return 1;
     }
     const uint8_t skill = 2;
+    // One game for each N, ticked in turn: whatever else the machine does
+    // meanwhile weighs on every N alike.
+    std::vector<std::shared_ptr<TGame>> games;
     for (int n : o.objects) {
+        std::shared_ptr<TGame> game = TGame::Create(settings, rend, resman, snd);
         if (!game->LoadLevel(level, 1, 0, 0, skill) || !bench::AddObjects(*game, n, skill)) {
             std::fprintf(stderr, "bench_tick: %s cannot be set up\n", level.c_str());
             return 1;
         }
         // The creatures' touches would end the hero's life, and the scene.
         game->Gamestate->GodMode = 1;
-        const TGame::FrameInput idle;
-        for (int f = 0; f < o.warmup; ++f) game->TickWorld(idle);
-        std::vector<double> ms;
-        ms.reserve(static_cast<size_t>(o.frames));
-        for (int f = 0; f < o.frames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            game->TickWorld(idle);
-            const auto t1 = std::chrono::steady_clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        }
-        std::printf("tick objects=%d median_ms=%.4f\n", n, bench::Median(ms));
-        std::fflush(stdout);
-        game->FreeGame();
+        games.push_back(game);
     }
-    game.reset();
+    const TGame::FrameInput idle;
+    std::vector<std::vector<double>> ms(games.size());
+    for (int f = 0; f < o.warmup + o.frames; ++f) {
+        for (size_t i = 0; i < games.size(); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            games[i]->TickWorld(idle);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (f >= o.warmup) ms[i].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+    }
+    for (size_t i = 0; i < games.size(); ++i) {
+        std::printf("tick objects=%d median_ms=%.4f\n", o.objects[i], bench::Median(ms[i]));
+        games[i]->FreeGame();
+    }
+    games.clear();
     platform::CloseGraphics();
     return 0;
 }

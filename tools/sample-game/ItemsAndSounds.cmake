@@ -28,6 +28,13 @@ function(sample_game_ogg_sounds)
     DEPENDS ${SAMPLE_OGG_SOURCE}
     COMMENT "Converting the sample game's one-up sound to Ogg Vorbis"
     VERBATIM)
-  add_custom_target(sample_game_ogg ALL DEPENDS ${ogg})
+  # The tests' copy of the sample game gets the same file.
+  set(test_ogg ${CMAKE_BINARY_DIR}/test-data/Data/Sounds/varn_getlife.ogg)
+  add_custom_command(OUTPUT ${test_ogg}
+    COMMAND ${CMAKE_COMMAND} -E copy ${ogg} ${test_ogg}
+    DEPENDS ${ogg} ${SAMPLE_TEST_FILES}
+    VERBATIM)
+  add_custom_target(sample_game_ogg ALL DEPENDS ${ogg} ${test_ogg})
   add_dependencies(quorvane sample_game_ogg)
+  add_dependencies(sample_test_data sample_game_ogg)
 endfunction()
