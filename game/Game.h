@@ -176,9 +176,10 @@ public:
         int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
         uint8_t Bits() const;
     };
-    // The world's tick of one frame, as the level loop runs it: the hero's
-    // input, collisions, camera, the objects' Act and Update, the tile
-    // animation and one queued action.
+    // The world's tick of one frame, as the level loop runs it and a demo
+    // replays it: the hero's input, collisions, camera, the objects' Act
+    // and Update, the tile animation (the level loop then serves one queued
+    // action).
     void TickWorld(const FrameInput& in);
 
 protected:
@@ -223,6 +224,8 @@ private:
     FrameInput ReadInput(bool joystick) const;
     // The frame's input, recorded into a running demo, and the tick.
     void UpdateWorld(bool joystick);
+    // One frame of a demo under its next input byte (past the end: 0).
+    void PlayDemoFrame(platform::Stream& s);
     // One entry of the action queue.
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,

@@ -13,7 +13,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
-#include "world/AIActor.h"
 
 namespace {
 
@@ -62,24 +61,20 @@ platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& l
     return s;
 }
 
-// One frame of the world under a demo's input byte (past the end: 0).
-void PlayDemoFrame(TGame& game, platform::Stream& s) {
+} // namespace
+
+void TGame::PlayDemoFrame(platform::Stream& s) {
     uint8_t b = s.ReadByte();
-    int bit[7];
-    for (int& v : bit) {
-        v = b % 2;
+    FrameInput in;
+    for (int* bit : {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire}) {
+        *bit = b % 2;
         b = static_cast<uint8_t>(b / 2);
     }
-    game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
-    TObjectListPtr list = game.ActorList;
-    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
-    game.CheckCollisions();
-    game.Cam->Update();
-    list->ForEach([](TLevelObject& o) { o.Update(); });
-    if (game.Map->FTileSet) game.Map->FTileSet->Animate();
+    // The level loop's own order: computer-controlled actors that acted
+    // before the collision pass and the camera would go out of step with
+    // the recording.
+    TickWorld(in);
 }
-
-} // namespace
 
 void TGame::FollowDemoRecording() {
     const bool fresh = Map && freshMap_.lock() == Map;
@@ -132,7 +127,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
     int result = 0;
     for (;;) {
         platform::Cls();
-        PlayDemoFrame(*this, *s);
+        PlayDemoFrame(*s);
         DrawLevel(0);
         if (DemoPic) Rend->DrawImg(DemoPic, x, y, 0);
         Rend->Refresh();
@@ -203,7 +198,7 @@ int TGame::HighscoreDemoLoop(int enterName) {
             break;
         }
         platform::Cls();
-        if (demo) PlayDemoFrame(*this, *s);
+        if (demo) PlayDemoFrame(*s);
         drawBehind();
         DrawHighScores();
         if (demo) {
