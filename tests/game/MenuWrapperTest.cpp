@@ -584,6 +584,10 @@ protected:
     platform::PixelBuffer Pixmap(const std::string& text, int startBlock = -1) {
         WriteFile("Data/Text/Test.txt", text);
         EditConsts().SCROLLER_STARTBLOCK = startBlock;
+        return Render();
+    }
+    // The same of Data/Text/Test.txt as it is (or is not).
+    platform::PixelBuffer Render() {
         platform::FontPtr font = platform::LoadFont(GameConsts->SCROLLER_FONTFILE, GameConsts->SCROLLER_FONTSIZE, true);
         platform::SetFont(font);
         wrapper->Rend->SetColorValue(0xFFFFFF);
@@ -646,15 +650,31 @@ TEST_F(CrawlTest, AnEmptyOrMissingTextGivesOneRowAndAHugeOneIsCutWithALogLine) {
     ASSERT_EQ(px.Height(), rowH) << "one empty row";
     EXPECT_EQ(InkColumns(px, 0, rowH).first, -1);
 
+    // A missing text: the language's error text with the file's name (each
+    // place it names it), as if the file held it.
+    settings->Language->ErrorFileNotReadable = "%FILENAME%: no %FILENAME%";
+    const platform::PixelBuffer expected = Pixmap("Test.txt: no Test.txt");
     fs::remove("Data/Text/Test.txt");
-    px = wrapper->TextToPixmap("Data/Text/Test.txt");
-    ASSERT_GE(px.Height(), 1);
-    EXPECT_GE(InkColumns(px, 0, px.Height()).first, 0) << "the language's error text";
+    px = Render();
+    ASSERT_EQ(px.Height(), rowH);
+    ASSERT_EQ(expected.Height(), rowH);
+    EXPECT_GE(InkColumns(px, 0, rowH).first, 0);
+    EXPECT_TRUE(std::equal(px.Data(), px.Data() + 320 * rowH, expected.Data())) << "the error text with the file name";
 
+    // A huge text is cut: at most 8192 pixel rows, fewer on a virtual
+    // screen so wide that the picture would hold more pixels than a loaded
+    // picture may.
     std::string huge;
     for (int i = 0; i < 5000; ++i) huge += "row\r\n";
-    px = Pixmap(huge);
-    EXPECT_EQ(Rows(px), SCROLLER_MAX_PIXEL_ROWS / rowH);
+    for (auto [width, pixelRows] : {std::pair{320, SCROLLER_MAX_PIXEL_ROWS}, {16384, 1024}}) {
+        SCOPED_TRACE(width);
+        wrapper->Rend->Width = static_cast<float>(width);
+        px = Pixmap(huge);
+        EXPECT_EQ(px.Width(), width);
+        EXPECT_EQ(Rows(px), pixelRows / rowH);
+    }
+    wrapper->Rend->Width = 320;
+    wrapper->Rend->CalcScales();
     EXPECT_NE(ReadFile("log.txt").find("Scroller-Text gek\xFCrzt: \"Data/Text/Test.txt\""), std::string::npos);
 }
 
