@@ -6,8 +6,9 @@
 //
 // DIR is the sample game's Data folder (default: the build's, beside
 // tools/); the benchmark works on a copy of it in a temporary folder. Each N
-// loads the level afresh, lets the scene settle for W frames and takes the
-// median of F ticks. --objects measures that one N alone.
+// has a game of its own with the level loaded afresh; the games tick in
+// turn, W frames to let the scenes settle, then F frames whose median is
+// printed. --objects measures that one N alone.
 #include "foundation/GlobalConsts.h"
 #include "foundation/Language.h"
 #include "foundation/NoiseMaker.h"
@@ -37,16 +38,17 @@ namespace {
 struct Options {
     fs::path data;
     std::vector<int> objects = {0, 100, 200, 400, 800};
-    int frames = 400;
-    int warmup = 120;
+    int frames = 1000;
+    int warmup = 200;
 };
 
-bool ParseArgs(int argc, char** argv, Options& o) {
+// A relative DIR is taken from the folder the benchmark was started in.
+bool ParseArgs(int argc, char** argv, const fs::path& started, Options& o) {
     o.data = fs::path(platform::ProgramDir()) / ".." / ".." / "Data";
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (i + 1 >= argc) return false;
-        if (a == "--data") o.data = argv[++i];
+        if (a == "--data") o.data = started / argv[++i];
         else if (a == "--frames") o.frames = std::max(1, std::atoi(argv[++i]));
         else if (a == "--warmup") o.warmup = std::max(0, std::atoi(argv[++i]));
         else if (a == "--objects") o.objects = {std::max(0, std::atoi(argv[++i]))};
@@ -139,35 +141,40 @@ int Run(const Options& o) {
     platform::SetDateTimeSource([](bool time) { return time ? std::string("12:00:00") : std::string("15 Jun 2024"); });
     TRessourceManagerPtr resman = TRessourceManager::Create();
     TNoiseMakerPtr snd = TNoiseMaker::Create();
-    std::shared_ptr<TGame> game = TGame::Create(settings, rend, resman, snd);
     const std::string level = LargestLevel();
     if (level.empty()) {
         std::fprintf(stderr, "bench_tick: no level in %s\n", o.data.string().c_str());
         return 1;
     }
     const uint8_t skill = 2;
+    // One game for each N, ticked in turn: whatever else the machine does
+    // meanwhile weighs on every N alike.
+    std::vector<std::shared_ptr<TGame>> games;
     for (int n : o.objects) {
+        std::shared_ptr<TGame> game = TGame::Create(settings, rend, resman, snd);
         if (!game->LoadLevel(level, 1, 0, 0, skill) || !AddObjects(*game, n, skill)) {
             std::fprintf(stderr, "bench_tick: %s cannot be set up\n", level.c_str());
             return 1;
         }
         // The creatures' touches would end the hero's life, and the scene.
         game->Gamestate->GodMode = 1;
-        const TGame::FrameInput idle;
-        for (int f = 0; f < o.warmup; ++f) game->TickWorld(idle);
-        std::vector<double> ms;
-        ms.reserve(static_cast<size_t>(o.frames));
-        for (int f = 0; f < o.frames; ++f) {
-            const auto t0 = std::chrono::steady_clock::now();
-            game->TickWorld(idle);
-            const auto t1 = std::chrono::steady_clock::now();
-            ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        }
-        std::printf("tick objects=%d median_ms=%.4f\n", n, MedianMs(ms));
-        std::fflush(stdout);
-        game->FreeGame();
+        games.push_back(game);
     }
-    game.reset();
+    const TGame::FrameInput idle;
+    std::vector<std::vector<double>> ms(games.size());
+    for (int f = 0; f < o.warmup + o.frames; ++f) {
+        for (size_t i = 0; i < games.size(); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            games[i]->TickWorld(idle);
+            const auto t1 = std::chrono::steady_clock::now();
+            if (f >= o.warmup) ms[i].push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+    }
+    for (size_t i = 0; i < games.size(); ++i) {
+        std::printf("tick objects=%d median_ms=%.4f\n", o.objects[i], MedianMs(ms[i]));
+        games[i]->FreeGame();
+    }
+    games.clear();
     platform::CloseGraphics();
     return 0;
 }
@@ -179,14 +186,16 @@ int main(int argc, char** argv) {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ::setenv("SDL_RENDER_DRIVER", "software", 0);
+    // The start-up moves into the program's folder.
+    std::error_code ec;
+    const fs::path started = fs::current_path(ec);
     platform::CoreStartUp(argc, argv);
     RegisterEmbeddedFiles();
     Options o;
-    if (!ParseArgs(argc, argv, o)) {
+    if (!ParseArgs(argc, argv, started, o)) {
         std::fprintf(stderr, "usage: bench_tick [--data DIR] [--frames F] [--warmup W] [--objects N]\n");
         return 2;
     }
-    std::error_code ec;
     o.data = fs::absolute(o.data, ec);
     if (!fs::is_directory(o.data / "Levels")) {
         std::fprintf(stderr, "bench_tick: no sample game in %s\n", o.data.string().c_str());
