@@ -412,6 +412,28 @@ int TTileEditor::EditLoop() {
     return 0;
 }
 
+TTileSetPtr ReadChipSet(platform::Stream& s, int columns, int rows) {
+    // One collision byte in every 4-byte integer; a trailing part is ignored.
+    const int64_t count = s.Remaining() / 4;
+    if (count - 1 > TILESET_MAX_TILE) return nullptr;
+    const int32_t n = static_cast<int32_t>(count);
+    auto ts = std::make_shared<TTileSet>();
+    ResizeTable(*ts, n - 1);
+    // Column by column; a cell beyond the table (the picture holds more
+    // cells than the file integers) gets no tile.
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const int32_t v = s.ReadInt();
+            const int32_t id = r * columns + c;
+            if (id >= n) continue;
+            TTilePtr t = NewTile(id, id);
+            t->Collision = static_cast<uint8_t>(Mod(v, 256));
+            ts->Tiles[static_cast<size_t>(id)] = t;
+        }
+    }
+    return ts;
+}
+
 uint8_t TTileEditor::ImportChipSet() {
     FileName = "";
     const std::string path = platform::RequestFile("Open ChipSet", "ChipSet file:zlc", false, Dir);
@@ -436,25 +458,9 @@ uint8_t TTileEditor::ImportChipSet() {
         ShowMessageBox("Import ChipSet", "ChipSet image size is no multiple of tile size.\nFile: " + picturePath, Rend);
         return 0;
     }
-    const int columns = picture.Width() / kChipCell, rows = picture.Height() / kChipCell;
-    const int32_t n = static_cast<int32_t>(count);
-
-    TileSet = std::make_shared<TTileSet>();
-    TileSet->ImageFile = BaseName(path);
-    ResizeTable(*TileSet, n - 1);
-    // Column by column; a cell beyond the table (the picture holds more
-    // cells than the file integers) gets no tile.
-    for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            const int32_t v = s->ReadInt();
-            const int32_t id = r * columns + c;
-            if (id >= n) continue;
-            TTilePtr t = NewTile(id, id);
-            t->Collision = static_cast<uint8_t>(Mod(v, 256));
-            TileSet->Tiles[static_cast<size_t>(id)] = t;
-        }
-    }
+    TileSet = ReadChipSet(*s, picture.Width() / kChipCell, picture.Height() / kChipCell);
     s.reset();
+    TileSet->ImageFile = BaseName(path);
     TileSet->LoadGraphics(platform::ExtractDir(path));
     return 1;
 }

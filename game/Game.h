@@ -17,6 +17,7 @@
 #include "world/ObjectList.h"
 #include "world/Player.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -255,6 +256,18 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+// The records of a save game (maps, cameras, game state, objects), read as
+// LoadGame reads them but without the files they name; false for a damaged
+// save.
+bool ReadSaveGameRecords(platform::Stream& s);
+
+// The head of a demo file: its level path (false when it names no level of
+// the game's own), then the game state at the start over Init(2).
+bool ReadDemoLevel(platform::Stream& s, std::string& level);
+void ReadDemoState(platform::Stream& s, TGameState& state);
+// A demo's input byte as the hero's seven inputs: right, left, up, down,
+// jump, pogo, fire.
+std::array<int, 7> DecodeDemoInput(uint8_t b);
 
 // The music a map names ("Data/Music/"); null, as for a missing file, when
 // the name would leave that folder (logged).

@@ -51,25 +51,39 @@ void ForgetHits() {
 platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
-    level = s->ReadString();
     std::string failed;
-    // Only the game's own levels.
-    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
-    if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
-    game.Gamestate->Init(2);
-    game.Gamestate->ReadState(*s);
+    if (!ReadDemoLevel(*s, level) || !game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
+    ReadDemoState(*s, *game.Gamestate);
     return s;
 }
 
 } // namespace
 
-void TGame::PlayDemoFrame(platform::Stream& s) {
-    uint8_t b = s.ReadByte();
-    FrameInput in;
-    for (int* bit : {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire}) {
-        *bit = b % 2;
+bool ReadDemoLevel(platform::Stream& s, std::string& level) {
+    level = s.ReadString();
+    // Only the game's own levels.
+    return AcceptDataName(level, level, "Data/Levels");
+}
+
+void ReadDemoState(platform::Stream& s, TGameState& state) {
+    state.Init(2);
+    state.ReadState(s);
+}
+
+std::array<int, 7> DecodeDemoInput(uint8_t b) {
+    std::array<int, 7> bit{};
+    for (int& v : bit) {
+        v = b % 2;
         b = static_cast<uint8_t>(b / 2);
     }
+    return bit;
+}
+
+void TGame::PlayDemoFrame(platform::Stream& s) {
+    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
+    FrameInput in;
+    int* const inputs[] = {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire};
+    for (size_t i = 0; i < bit.size(); ++i) *inputs[i] = bit[i];
     // The level loop's own order: computer-controlled actors that acted
     // before the collision pass and the camera would go out of step with
     // the recording.

@@ -24,8 +24,7 @@ struct Step {
     int hitEvery = 0;       // > 0: and again every so many frames
     int walkTo = -1;        // >= 0: right or left, whichever leads there
     bool endsLevel = false; // the level loop may end in this step (the exit)
-    // Ends the step (asked from the step's second frame on); empty: after
-    // minFrames.
+    // Ends the step, asked once minFrames have passed; empty: after them.
     std::function<bool(const TVarn&)> done;
     int minFrames = 1;
     int maxFrames = 900;
@@ -35,8 +34,8 @@ struct Step {
 Step WalkTo(int x);  // right or left, until the hero's X is there
 Step Wait(int frames);
 Step Hold(std::vector<int> keys, int frames, const std::string& what);
-// A jump with the keys held for frames (direction keys included), then
-// until the hero stands again.
+// The jump key with the keys held for frames (direction keys included);
+// Land() waits for the landing.
 Step Jump(std::vector<int> keys, int frames, const std::string& what);
 Step Land();            // until the hero stands or walks on a floor
 Step Fire(std::vector<int> keys = {});
@@ -68,7 +67,7 @@ private:
     std::vector<Step> steps_;
     size_t current_ = 0;
     int inStep_ = 0, frames_ = 0;
-    bool started_ = false, finished_ = false;
+    bool finished_ = false;
     std::vector<int> held_;
     std::string failure_;
 };
