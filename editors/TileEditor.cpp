@@ -448,45 +448,55 @@ int TTileEditor::EditLoop() {
     return 0;
 }
 
+TTileSetPtr ReadChipSet(platform::Stream& s, int columns, int rows) {
+    // One collision byte in every 4-byte integer; a trailing part is ignored.
+    const int64_t count = s.Remaining() / 4;
+    if (count - 1 > TILESET_MAX_TILE) return nullptr;
+    const int32_t n = static_cast<int32_t>(count);
+    auto ts = std::make_shared<TTileSet>();
+    ResizeTable(*ts, n - 1);
+    // Column by column; a cell beyond the table (the picture holds more
+    // cells than the file integers) gets no tile.
+    for (int c = 0; c < columns; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            const int32_t v = s.ReadInt();
+            const int32_t id = r * columns + c;
+            if (id >= n) continue;
+            TTilePtr t = NewTile(id, id);
+            t->Collision = static_cast<uint8_t>(Mod(v, 256));
+            ts->Tiles[static_cast<size_t>(id)] = t;
+        }
+    }
+    return ts;
+}
+
 uint8_t TTileEditor::ImportChipSet() {
     const std::string path = platform::RequestFile("Open ChipSet", "ChipSet file:zlc", false, Dir);
     if (path.empty()) return 0;
     ShowStatus("Importing ChipSet...");
     platform::StreamPtr s = platform::OpenStream(path);
     if (!s) return 0;
-    // One collision byte in every 4-byte integer; a trailing part is ignored.
-    const int64_t count = s->Size() / 4;
-    if (Refuse("Import ChipSet",
-               count - 1 > TILESET_MAX_TILE ? "ChipSet file holds too many tiles.\nFile: " + path : ""))
-        return 0;
-    // The picture beside it, under the same name: it becomes the tile set's
-    // sheet, copied into the tile set folder where it lies elsewhere.
-    auto tileSet = std::make_shared<TTileSet>();
-    tileSet->ImageFile = BaseName(path);
-    if (Refuse("Import ChipSet", tileSet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
-    const std::string picturePath = platform::ExtractDir(path) + tileSet->ImageFile + ".png";
+    // The picture beside it, under the same name, becomes the tile set's
+    // sheet; it is copied into the tile set folder where it lies elsewhere,
+    // once everything else is known to be usable.
+    auto sheet = std::make_shared<TTileSet>();
+    sheet->ImageFile = BaseName(path);
+    if (Refuse("Import ChipSet", sheet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
+    const std::string picturePath = platform::ExtractDir(path) + sheet->ImageFile + ".png";
     platform::PixelBuffer picture;
-    if (Refuse("Import ChipSet", platform::LoadPng(picturePath, picture) ? "" : "ChipSet image could not be read.\nFile: " + picturePath) ||
+    if (Refuse("Import ChipSet",
+               platform::LoadPng(picturePath, picture) ? "" : "ChipSet image could not be read.\nFile: " + picturePath))
+        return 0;
+    TTileSetPtr tileSet = ReadChipSet(*s, picture.Width() / kChipCell, picture.Height() / kChipCell);
+    s.reset();
+    if (Refuse("Import ChipSet", tileSet ? "" : "ChipSet file holds too many tiles.\nFile: " + path) ||
         !PictureIntoTileSetFolder(picturePath, "Import ChipSet"))
         return 0;
-    const int columns = picture.Width() / kChipCell, rows = picture.Height() / kChipCell;
-    const int32_t n = static_cast<int32_t>(count);
-
+    tileSet->ImageFile = sheet->ImageFile;
+    tileSet->TilePic = sheet->TilePic;
+    tileSet->TileCells = sheet->TileCells;
     TileSet = tileSet;
     FileName = "";
-    ResizeTable(*TileSet, n - 1);
-    // Column by column; a cell beyond the table (the picture holds more
-    // cells than the file integers) gets no tile.
-    for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            const int32_t v = s->ReadInt();
-            const int32_t id = r * columns + c;
-            if (id >= n) continue;
-            TTilePtr t = NewTile(id, id);
-            t->Collision = static_cast<uint8_t>(Mod(v, 256));
-            TileSet->Tiles[static_cast<size_t>(id)] = t;
-        }
-    }
     return 1;
 }
 

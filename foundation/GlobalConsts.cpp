@@ -26,9 +26,13 @@ void ReadPalette(TIniParser& ini, TGlobalConsts& c) {
 std::shared_ptr<TGlobalConsts> TGlobalConsts::Create() { return CreateFrom(kGameIniPath); }
 
 std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFrom(const std::string& url) {
-    auto c = std::make_shared<TGlobalConsts>();
     TIniParser ini;
     ini.LoadIniFile(url);
+    return CreateFromIni(ini);
+}
+
+std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFromIni(TIniParser& ini) {
+    auto c = std::make_shared<TGlobalConsts>();
     c->GAMETITLE = ini.GetString("game", "title", "untitled game");
     c->TITLE_IMAGE = ini.GetString("game", "title_image", "title");
     c->PLAYENGINEINTRO = static_cast<uint8_t>(ini.GetInt("game", "play engine intro", 1));

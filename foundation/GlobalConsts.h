@@ -8,12 +8,15 @@
 // The constants of "Data/game.ini": the game's title, screen and tile sizes,
 // palette, menu and window layout, game-state limits and actor physics.
 // Every key has a built-in default, so the program runs without the file.
+class TIniParser;
+
 class TGlobalConsts {
 public:
     // Reads "Data/game.ini" (relative to the program's folder).
     static std::shared_ptr<TGlobalConsts> Create();
     // Reads the constants from any INI source (a path or "incbin::" name).
     static std::shared_ptr<TGlobalConsts> CreateFrom(const std::string& url);
+    static std::shared_ptr<TGlobalConsts> CreateFromIni(TIniParser& ini);
 
     std::string GAMETITLE{};
     std::string TITLE_IMAGE{};

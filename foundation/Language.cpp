@@ -22,6 +22,10 @@ void TLanguage::LoadLanguage(const std::string& name) {
     // A refused name reads like a missing file: the built-in texts.
     const std::string path = "Data/Languages/" + name + ".ini";
     if (AcceptDataName(name, path)) ini.LoadIniFile(path);
+    ReadLanguage(ini);
+}
+
+void TLanguage::ReadLanguage(TIniParser& ini) {
 
     KeyNames = BuildKeyNameTable();
     for (int i = 1; i <= 255; ++i) KeyNames[i] = ini.GetString("keys", "keys[" + std::to_string(i) + "]", KeyNames[i]);

@@ -6,9 +6,14 @@
 
 // The user-interface texts and key names of one language, read from
 // "Data/Languages/<name>.ini" with a built-in English text for every entry.
+class TIniParser;
+
 class TLanguage {
 public:
     void LoadLanguage(const std::string& name);
+    // The texts of a language file already read; built-in ones where it
+    // has none.
+    void ReadLanguage(TIniParser& ini);
 
     std::vector<std::string> KeyNames;
     int32_t YesKey{};

@@ -73,6 +73,19 @@ void TSettings::LoadSettings() {
     const TGlobalConsts& c = *GameConsts;
     TIniParser ini;
     ini.LoadIniFile(kSettingsFile);
+    ReadSettings(ini);
+
+    ParseParameters();
+
+    // The graphics size divides the virtual screen's scale: never 0 or less.
+    if (Width <= 0) Width = c.DEF_GWIDTH > 0 ? c.DEF_GWIDTH : 640;
+    if (Height <= 0) Height = c.DEF_GHEIGHT > 0 ? c.DEF_GHEIGHT : 480;
+
+    LoadLanguage(LanguageFile);
+}
+
+void TSettings::ReadSettings(TIniParser& ini) {
+    const TGlobalConsts& c = *GameConsts;
     Width = ini.GetInt("graphics", "width", c.DEF_GWIDTH);
     Height = ini.GetInt("graphics", "height", c.DEF_GHEIGHT);
     Bits = ini.GetInt("graphics", "bpp", c.DEF_GBITS);
@@ -92,14 +105,6 @@ void TSettings::LoadSettings() {
     HudEnabled = static_cast<uint8_t>(ini.GetInt("interface", "hud enabled", 1));
     LanguageFile = ini.GetString("language", "name", c.DEF_LANGUAGE);
     savedMaxFrames_ = MaxFrames;
-
-    ParseParameters();
-
-    // The graphics size divides the virtual screen's scale: never 0 or less.
-    if (Width <= 0) Width = c.DEF_GWIDTH > 0 ? c.DEF_GWIDTH : 640;
-    if (Height <= 0) Height = c.DEF_GHEIGHT > 0 ? c.DEF_GHEIGHT : 480;
-
-    LoadLanguage(LanguageFile);
 }
 
 void TSettings::LoadLanguage(const std::string& name) {

@@ -10,9 +10,13 @@
 // switch, language and the command-line options. Three layers, each
 // overriding the one before: the game constants' defaults, "varn.ini", the
 // command line; the language file named by the result is loaded last.
+class TIniParser;
+
 class TSettings {
 public:
     void LoadSettings();
+    // The settings file's values alone, over the game constants' defaults.
+    void ReadSettings(TIniParser& ini);
     void LoadLanguage(const std::string& name);
     // Writes "varn.ini" anew; false when it could not be written.
     bool SaveSettings();

@@ -155,6 +155,7 @@ void TGame::UpdateWorld(bool joystick) {
     FrameInput in = ReadInput(joystick);
     RecordDemoInput(in.Bits());
     TickWorld(in);
+    if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
 }
 
 void TGame::TickWorld(const FrameInput& in) {
@@ -165,7 +166,6 @@ void TGame::TickWorld(const FrameInput& in) {
     list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
     list->ForEach([](TLevelObject& o) { o.Update(); });
     if (Map->FTileSet) Map->FTileSet->Animate();
-    if (Gamestate->ActionQueue && Gamestate->ActionQueue->Length > 0) RunAction(Gamestate->ActionQueue->Remove());
 }
 
 void TGame::RunAction(const std::string& action) {

@@ -17,6 +17,7 @@
 #include "world/ObjectList.h"
 #include "world/Player.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -176,9 +177,10 @@ public:
         int right = 0, left = 0, up = 0, down = 0, jump = 0, pogo = 0, fire = 0;
         uint8_t Bits() const;
     };
-    // The world's tick of one frame, as the level loop runs it: the hero's
-    // input, collisions, camera, the objects' Act and Update, the tile
-    // animation and one queued action.
+    // The world's tick of one frame, as the level loop runs it and a demo
+    // replays it: the hero's input, collisions, camera, the objects' Act
+    // and Update, the tile animation (the level loop then serves one queued
+    // action).
     void TickWorld(const FrameInput& in);
 
 protected:
@@ -223,6 +225,8 @@ private:
     FrameInput ReadInput(bool joystick) const;
     // The frame's input, recorded into a running demo, and the tick.
     void UpdateWorld(bool joystick);
+    // One frame of a demo under its next input byte (past the end: 0).
+    void PlayDemoFrame(platform::Stream& s);
     // One entry of the action queue.
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,
@@ -252,6 +256,18 @@ void GameModuleInit();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);
+// The records of a save game (maps, cameras, game state, objects), read as
+// LoadGame reads them but without the files they name; false for a damaged
+// save.
+bool ReadSaveGameRecords(platform::Stream& s);
+
+// The head of a demo file: its level path (false when it names no level of
+// the game's own), then the game state at the start over Init(2).
+bool ReadDemoLevel(platform::Stream& s, std::string& level);
+void ReadDemoState(platform::Stream& s, TGameState& state);
+// A demo's input byte as the hero's seven inputs: right, left, up, down,
+// jump, pogo, fire.
+std::array<int, 7> DecodeDemoInput(uint8_t b);
 
 // The music a map names ("Data/Music/"); null, as for a missing file, when
 // the name would leave that folder (logged).

@@ -13,7 +13,6 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
-#include "world/AIActor.h"
 
 namespace {
 
@@ -52,34 +51,44 @@ void ForgetHits() {
 platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& level) {
     platform::StreamPtr s = platform::OpenStream(url);
     if (!s || !s->Good()) return nullptr;
-    level = s->ReadString();
     std::string failed;
-    // Only the game's own levels.
-    if (!AcceptDataName(level, level, "Data/Levels")) return nullptr;
-    if (!game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
-    game.Gamestate->Init(2);
-    game.Gamestate->ReadState(*s);
+    if (!ReadDemoLevel(*s, level) || !game.Gamestate || !game.ReadPlayableMap(level, failed)) return nullptr;
+    ReadDemoState(*s, *game.Gamestate);
     return s;
 }
 
-// One frame of the world under a demo's input byte (past the end: 0).
-void PlayDemoFrame(TGame& game, platform::Stream& s) {
-    uint8_t b = s.ReadByte();
-    int bit[7];
+} // namespace
+
+bool ReadDemoLevel(platform::Stream& s, std::string& level) {
+    level = s.ReadString();
+    // Only the game's own levels.
+    return AcceptDataName(level, level, "Data/Levels");
+}
+
+void ReadDemoState(platform::Stream& s, TGameState& state) {
+    state.Init(2);
+    state.ReadState(s);
+}
+
+std::array<int, 7> DecodeDemoInput(uint8_t b) {
+    std::array<int, 7> bit{};
     for (int& v : bit) {
         v = b % 2;
         b = static_cast<uint8_t>(b / 2);
     }
-    game.Player->ActOnInput(bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6]);
-    TObjectListPtr list = game.ActorList;
-    list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
-    game.CheckCollisions();
-    game.Cam->Update();
-    list->ForEach([](TLevelObject& o) { o.Update(); });
-    if (game.Map->FTileSet) game.Map->FTileSet->Animate();
+    return bit;
 }
 
-} // namespace
+void TGame::PlayDemoFrame(platform::Stream& s) {
+    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
+    FrameInput in;
+    int* const inputs[] = {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire};
+    for (size_t i = 0; i < bit.size(); ++i) *inputs[i] = bit[i];
+    // The level loop's own order: computer-controlled actors that acted
+    // before the collision pass and the camera would go out of step with
+    // the recording.
+    TickWorld(in);
+}
 
 void TGame::FollowDemoRecording() {
     const bool fresh = Map && freshMap_.lock() == Map;
@@ -132,7 +141,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
     int result = 0;
     for (;;) {
         platform::Cls();
-        PlayDemoFrame(*this, *s);
+        PlayDemoFrame(*s);
         DrawLevel(0);
         if (DemoPic) Rend->DrawImg(DemoPic, x, y, 0);
         Rend->Refresh();
@@ -203,7 +212,7 @@ int TGame::HighscoreDemoLoop(int enterName) {
             break;
         }
         platform::Cls();
-        if (demo) PlayDemoFrame(*this, *s);
+        if (demo) PlayDemoFrame(*s);
         drawBehind();
         DrawHighScores();
         if (demo) {

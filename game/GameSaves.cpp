@@ -157,7 +157,37 @@ bool ReadObjects(CheckedReader& s, std::vector<TLevelObjectPtr>& objects) {
     return true;
 }
 
+// A save's records, read whole before anything of the running game changes.
+struct SavedGame {
+    std::string level;
+    SavedMap run;
+    std::shared_ptr<TGameState> state;
+    SavedMap world;  // its map null when the save has no world-map part
+};
+
+bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
+    CheckedReader s(file);
+    s.ReadString();  // the save name: the load screen's
+    g.level = s.ReadString();
+    if (s.shortRead || !ReadMapBody(s, g.run)) return false;
+    g.run.cam = ReadCamera(s);
+    g.state = std::make_shared<TGameState>();
+    g.state->ReadState(s);
+    if (s.shortRead || !ReadObjects(s, g.run.objects)) return false;
+    if (!s.Eof()) {
+        if (!ReadMapBody(s, g.world)) return false;
+        g.world.cam = ReadCamera(s);
+        if (s.shortRead || !ReadObjects(s, g.world.objects)) return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool ReadSaveGameRecords(platform::Stream& s) {
+    SavedGame saved;
+    return ReadSavedGame(s, saved);
+}
 
 std::string SaveSlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGame" + std::to_string(slot) + ".sav"; }
 
@@ -188,25 +218,14 @@ int TGame::LoadGame(int slot) {
     if (platform::GetFileType(SaveSlotPath(slot)) != platform::FileType::File) return -1;
     platform::StreamPtr file = platform::OpenStream(SaveSlotPath(slot));
     if (!file) return -1;
-    CheckedReader s(*file);
-
-    s.ReadString();  // the save name: the load screen's
-    const std::string level = s.ReadString();
-    SavedMap run;
+    SavedGame saved;
+    if (!ReadSavedGame(*file, saved)) return -1;
+    const std::string& level = saved.level;
+    const SavedMap &run = saved.run, &world = saved.world;
+    const std::shared_ptr<TGameState>& state = saved.state;
     std::string failed;
     // Retries reload the level from the stored path: one of the game's own.
-    if (s.shortRead || !AcceptDataName(level, level, kLevelFolder)) return -1;
-    if (!ReadPlayableMap(level, failed) || !ReadMapBody(s, run)) return -1;
-    run.cam = ReadCamera(s);
-    auto state = std::make_shared<TGameState>();
-    state->ReadState(s);
-    if (s.shortRead || !ReadObjects(s, run.objects)) return -1;
-    SavedMap world;
-    if (!s.Eof()) {
-        if (!ReadMapBody(s, world)) return -1;
-        world.cam = ReadCamera(s);
-        if (s.shortRead || !ReadObjects(s, world.objects)) return -1;
-    }
+    if (!AcceptDataName(level, level, kLevelFolder) || !ReadPlayableMap(level, failed)) return -1;
     // Playable only with a hero on each map, the parked world map's too (the
     // level's edge goes back to it), and every file the maps need: the
     // ordinary loaders would end the program over a missing one.

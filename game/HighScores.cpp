@@ -67,19 +67,21 @@ int THighScoreList::LoadFromFile() {
     // Read only: loading never changes the file, and a write-protected table
     // still shows its scores.
     platform::StreamPtr s = platform::OpenStream(HS_FILE, platform::OpenMode::Read);
-    if (!s) return LoadDefaults();
+    return s ? ReadScores(*s) : LoadDefaults();
+}
 
+int THighScoreList::ReadScores(platform::Stream& s) {
     // Values past the end read as 0 and "", so a short file is judged by the
     // check like any other.
     std::vector<THighScoreEntry> table(MaxEntries);
     int32_t sum = 0;
     for (THighScoreEntry& e : table) {
-        if (!ReadName(*s, e.Name)) return LoadDefaults();
-        e.Score = s->ReadInt();
-        e.Info = s->ReadInt();
+        if (!ReadName(s, e.Name)) return LoadDefaults();
+        e.Score = s.ReadInt();
+        e.Info = s.ReadInt();
         sum = WrappingAdd(sum, e.Score);
     }
-    if (s->ReadInt() != sum) return LoadDefaults();
+    if (s.ReadInt() != sum) return LoadDefaults();
     Entries = std::move(table);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Stream.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +48,9 @@ public:
     // Reads HS_FILE; the default table when it is missing or damaged.
     // Returns 0.
     virtual int LoadFromFile();
+    // The table from the bytes of a score file; the default table when they
+    // are damaged.
+    int ReadScores(platform::Stream& s);
     // Writes HS_FILE through a temporary file; 0 when written, -1 when it
     // could not be (the file that was there stays intact).
     virtual int SaveToFile();

@@ -93,7 +93,7 @@ uint8_t TTextView::LoadFile(const std::string& url) {
     auto fail = [&](const std::string& shown, const std::string& log) -> uint8_t {
         Pages.clear();
         MaxPage = 0;
-        Rend->ShowMsg(shown, 1);
+        if (Rend) Rend->ShowMsg(shown, 1);  // a view without a screen (fuzz runs) only logs
         LogWriteLine(log);
         return 0;
     };

@@ -58,6 +58,59 @@ int FrameBytes() {
     return static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
 }
 
+// A decoded sound may take this much memory in the device's format: minutes
+// of music, far more than any game's sound needs.
+constexpr double kMaxDecodedBytes = 256.0 * 1024 * 1024;
+
+uint32_t Le32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+}
+uint16_t Le16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
+
+void SetLe32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = static_cast<char>(v >> (8 * i));
+}
+
+// SDL sizes its buffers by the lengths a WAV file states: a chunk length
+// past the end of the file is cut to what the file holds, and a sound whose
+// samples would take more than kMaxDecodedBytes once converted to the
+// device's format is refused. Other files pass unchanged.
+bool BoundWave(std::string& b) {
+    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return true;
+    if (Le32(b, 4) > b.size() - 8) SetLe32(b, 4, static_cast<uint32_t>(b.size() - 8));
+    double seconds = 0.0;
+    uint16_t tag = 0, channels = 0, blockAlign = 0, bits = 0;
+    uint32_t rate = 0, byteRate = 0;
+    for (size_t at = 12; at + 8 <= b.size();) {
+        const size_t left = b.size() - at - 8;
+        uint32_t len = Le32(b, at + 4);
+        if (len > left) SetLe32(b, at + 4, len = static_cast<uint32_t>(left));
+        if (b.compare(at, 4, "fmt ") == 0 && len >= 16) {
+            tag = Le16(b, at + 8);
+            channels = Le16(b, at + 10);
+            rate = Le32(b, at + 12);
+            byteRate = Le32(b, at + 16);
+            blockAlign = Le16(b, at + 20);
+            bits = Le16(b, at + 22);
+        } else if (b.compare(at, 4, "data") == 0) {
+            if (rate == 0 || channels == 0) return false;
+            // The longest the samples may last: by the stated byte rate, and
+            // by the frames of the format (4-bit ADPCM packs two a byte).
+            const double frameBytes = tag == 2 || tag == 0x11 ? channels / 2.0
+                                      : blockAlign ? blockAlign
+                                                   : std::max(1.0, channels * bits / 8.0);
+            seconds = std::max(seconds, len / std::max(frameBytes, 0.5) / rate);
+            if (byteRate) seconds = std::max(seconds, double(len) / byteRate);
+        }
+        at += 8 + size_t(len) + (len & 1);
+    }
+    int hz = 0, devChannels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&hz, &format, &devChannels)) return false;
+    return seconds * hz * FrameBytes() <= kMaxDecodedBytes;
+}
+
 } // namespace
 
 bool StartAudio() {
@@ -94,8 +147,10 @@ int AudioSampleData::Frames() const {
     return frame > 0 && chunk_ ? static_cast<int>(chunk_->alen / static_cast<Uint32>(frame)) : 0;
 }
 
-AudioSample LoadAudioSampleFromMemory(const std::string& bytes) {
-    if (!StartAudio() || bytes.empty()) return nullptr;
+AudioSample LoadAudioSampleFromMemory(const std::string& file) {
+    if (!StartAudio() || file.empty() || file.size() > static_cast<size_t>(kMaxAudioFileBytes)) return nullptr;
+    std::string bytes = file;
+    if (!BoundWave(bytes)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     // The chunk is decoded into memory of its own; the bytes are not kept.

@@ -1,39 +1,63 @@
 #!/usr/bin/env bash
-# Fuzzes the readers of outside files (levels, tile sets, INI files) with
-# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer for a bounded
-# time each: scripts/fuzz.sh [seconds per target, default 60].
-# The seed corpus is the generated sample game plus a few small files.
+# Fuzzes every reader of outside files with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, each target from small seeds of its own.
+#
+#   scripts/fuzz.sh                  CI: 180 seconds in all, shared by the targets
+#   scripts/fuzz.sh TOTAL            TOTAL seconds in all, shared by the targets
+#   scripts/fuzz.sh --each S [--workers N] [TARGET...]
+#                                    S seconds for each target, N workers each
+#                                    (default: half the cores), for longer runs
+#
+# A finding prints the end of the target's log and leaves the input under
+# build-fuzz/artifacts/; the corpus grows under build-fuzz/corpus/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
 dir=build-fuzz
+total=180
+each=
+workers=1
+targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --each) each=$2; shift 2 ;;
+    --workers) workers=$2; shift 2 ;;
+    [0-9]*) total=$1; shift ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
+if [ -n "$each" ] && [ "$workers" = 1 ]; then workers=$(( $(nproc) / 2 > 1 ? $(nproc) / 2 : 1 )); fi
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DQUORVANE_FUZZ=ON -DQUORVANE_SANITIZE=ON -DQUORVANE_TESTS=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
-cmake --build "$dir" --target fuzz_level fuzz_tileset fuzz_ini sample_game
+cmake --build "$dir" --target fuzz_targets fuzz_seeds
+if [ ${#targets[@]} -eq 0 ]; then
+  read -r -a targets <<<"$(sed -n 's/^set(QUORVANE_FUZZ_TARGETS \([a-z ]*\)$/\1/p' tools/fuzz/CMakeLists.txt)"
+fi
+seconds=${each:-$(( total / ${#targets[@]} ))}
+[ "$seconds" -ge 1 ] || seconds=1
 
-seeds=$dir/seeds
-rm -rf "$seeds"
-mkdir -p "$seeds/level" "$seeds/tileset" "$seeds/ini" "$dir/artifacts"
-cp "$dir"/Data/Levels/*.map "$seeds/level/"
-cp "$dir"/Data/Tileset/*.til "$seeds/tileset/"
-cp "$dir"/Data/game.ini "$seeds/ini/"
-printf '[TileSet]\r\nMaxTile = 3\r\nEdgeTile = 1\r\nImageFile = sample\r\n[Tile1]\r\nCollision = 1\r\nAnimate = 2\r\nAnimDelay = 4\r\nImage0 = 1\r\nImage1 = 2\r\nImage2 = 3\r\n[Tile2]\r\nTileInfo = $83\r\nToggleTile = 3\r\nTileGroup = 1\r\n' >"$seeds/ini/tileset.ini"
-# A version 1 level (no layer mask byte) and a version 2 level (links
-# without their top byte), 1 x 1, with one placement each.
-printf '\0\0\0\1\0\0\0\1\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\1\0\0\0\2\0\0\0\0\0\0\0\0' >"$seeds/level/v1.map"
-printf '\0\0\0\2\0\0\0\1\0\0\0\1\x0f\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\1\0\0\0\0\0\0\0\0\0\0\x20\x03\0\0\0\0\0\0\0\0\0\0\0\0' >"$seeds/level/v2.map"
+rm -rf "$dir/seeds"
+"$dir/tools/fuzz/fuzz_seeds" "$dir/seeds"
+mkdir -p "$dir/artifacts"
 
+# Leaks count; what SDL and the system libraries keep until exit does not.
 export ASAN_OPTIONS=detect_leaks=1
-for target in level tileset ini; do
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+for target in "${targets[@]}"; do
   corpus=$dir/corpus/$target
   mkdir -p "$corpus"
   log=$dir/fuzz_$target.log
-  # The run's progress goes to its log; a finding prints the log's end.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$seeds/$target" >"$log" 2>&1; then
-    echo "fuzz_$target: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs, no findings"
+  parallel=()
+  if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
+  # A run that needs more memory than this is a finding: a reader that
+  # allocates what its input does not hold.
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len=4096 \
+    "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
+    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
+    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
+    echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings"
   else
     tail -n 60 "$log"
     echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -23,15 +24,11 @@ Box BoxOf(const TPhysicsObject& o) { return {o.X, o.Y, o.BlockX, o.BlockY}; }
 } // namespace
 
 void TCollisionPass::Run(TObjectList& list) {
-    {
-        TObjectList::Pass pass(list);
-        Snapshot(pass);
-        BuildBins();
-        // The actors appended by reactions join actors_ as the pass runs.
-        for (size_t k = 0; k < actors_.size(); ++k) Collide(pass, actors_[k]);
-    }
-    // The references go before the list may release what was removed.
-    slots_.clear();
+    TObjectList::Pass pass(list);
+    Snapshot(pass);
+    BuildBins();
+    // The actors appended by reactions join actors_ as the pass runs.
+    for (size_t k = 0; k < actors_.size(); ++k) Collide(pass, actors_[k]);
 }
 
 void TCollisionPass::Snapshot(const TObjectList::Pass& pass) {
@@ -48,14 +45,14 @@ void TCollisionPass::AddSlot(const TObjectList::Pass& pass, ptrdiff_t place, boo
     const uint8_t kinds = pass.Kinds(place);
     if (!(kinds & OBJECT_PHYSICS) || pass.Removed(place)) return;
     const auto slot = static_cast<uint32_t>(slots_.size());
-    auto obj = std::static_pointer_cast<TPhysicsObject>(pass.Object(place));
+    auto* obj = static_cast<TPhysicsObject*>(pass.Object(place).get());
     TCollisionPartners partners = TCollisionPartners::None;
     if (kinds & OBJECT_ACTOR) {
-        partners = static_cast<const TActor&>(*obj).CollisionPartners();
+        partners = static_cast<const TActor*>(obj)->CollisionPartners();
         if (asActor && partners != TCollisionPartners::None) actors_.push_back(slot);
     }
     if (obj->ClassID == kHeroClassID) heroes_.push_back(slot);
-    slots_.push_back({std::move(obj), place, kNoItem, partners});
+    slots_.push_back({obj, place, kNoItem, partners});
     if (loose) loose_.push_back(slot);
 }
 
@@ -122,7 +119,7 @@ void TCollisionPass::FindPartners(const TObjectList::Pass& pass, uint32_t actor,
     const int abx = a.BlockX, aby = a.BlockY;
     auto take = [&](uint32_t i) {
         const Slot& s = slots_[i];
-        if (s.place > after && s.obj.get() != &a && !pass.Removed(s.place)) hits_.push_back(i);
+        if (s.place > after && s.obj != &a && !pass.Removed(s.place)) hits_.push_back(i);
     };
     auto takeNow = [&](uint32_t i) {
         const TPhysicsObject& b = *slots_[i].obj;
@@ -157,7 +154,6 @@ void TCollisionPass::FindPartners(const TObjectList::Pass& pass, uint32_t actor,
 void TCollisionPass::Collide(const TObjectList::Pass& pass, uint32_t actor) {
     const ptrdiff_t self = slots_[actor].place;
     if (pass.Removed(self)) return;
-    // The list keeps its objects alive for the pass, also those removed.
     auto& a = static_cast<TActor&>(*slots_[actor].obj);
     FindPartners(pass, actor, std::numeric_limits<ptrdiff_t>::min());
     for (size_t h = 0; h < hits_.size();) {
@@ -167,11 +163,13 @@ void TCollisionPass::Collide(const TObjectList::Pass& pass, uint32_t actor) {
         if (pass.Removed(place)) continue;
         const TPhysicsObject& b = *slots_[partner].obj;
         const Box boxA = BoxOf(a), boxB = BoxOf(b);
-        // Slots are only added after the call.
-        a.CollideWith(slots_[partner].obj);
-        if (pass.Removed(self)) return;
+        // A copy: the list's entries move when a reaction appends.
+        a.CollideWith(std::static_pointer_cast<TPhysicsObject>(pass.Object(place)));
+        // Taken in also when the reaction removed this actor: what it added
+        // and moved on its way out meets the actors that follow.
         bool again = TakeNewObjects(pass);
         if (!(BoxOf(b) == boxB)) Loosen(partner);
+        if (pass.Removed(self)) return;
         if (!(BoxOf(a) == boxA)) {
             Loosen(actor);
             again = true;

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 // The collision pass of a frame: for every actor a of the list, in list
@@ -31,12 +30,13 @@
 // The buffers are kept from pass to pass, so that a frame allocates nothing.
 class TCollisionPass {
 public:
+    // The list must outlive the pass: hold it while it runs.
     void Run(TObjectList& list);
 
 private:
     struct Slot {
-        // Held for the pass: CollideWith takes a shared reference.
-        std::shared_ptr<TPhysicsObject> obj;
+        // The list keeps it alive for the pass, also once removed.
+        TPhysicsObject* obj;
         ptrdiff_t place;  // in the list pass (TObjectList::Pass)
         uint32_t item;    // its box in the bins, or kNoItem once loose
         TCollisionPartners partners;  // of an actor

@@ -4,7 +4,11 @@
 #include "incbin/EmbeddedFiles.h"
 #include "world/DataFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
+#include <map>
+#include <new>
 
 namespace {
 
@@ -84,10 +88,21 @@ void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
 
 } // namespace
 
+TLayer::TLayer(const TLayer& other) : width_(other.width_), height_(other.height_) {
+    if (other.cells_) std::memcpy(Cells(), other.cells_.get(), CellCount() * sizeof(int32_t));
+}
+
 void TLayer::Resize(int width, int height) {
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    std::vector<int32_t>().swap(cells_);
+    cells_.reset();
+}
+
+void TLayer::Allocate() {
+    // calloc: the system hands out zeroed pages as they are first touched,
+    // so a large layer with few cells set costs little memory and no time.
+    cells_.reset(static_cast<int32_t*>(std::calloc(std::max<size_t>(CellCount(), 1), sizeof(int32_t))));
+    if (!cells_) throw std::bad_alloc();
 }
 
 std::shared_ptr<TLevel> TLevel::Create() { return std::make_shared<TLevel>(); }
@@ -162,27 +177,50 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
     VarnY = s.ReadInt();
     int32_t count = s.ReadInt();
     if (count < 0) return LEVEL_READ_DAMAGED;
+    // When the placements are to be extracted and the file stores no info
+    // layer, the cells they land in are kept aside (the last placement of a
+    // cell wins): the layer is then needed only for links and markers.
+    const bool aside = extract && !InfoLayer.Allocated();
+    std::map<std::pair<int, int>, int32_t> placed;  // (y, x): row by row, each row from the left
     // Only whole records: a file that ends early has no more placements.
     for (int32_t i = 0; i < count && s.Remaining() >= kPlacementSize; ++i) {
         int32_t item = s.ReadInt();
         int32_t x = s.ReadInt();
         int32_t y = s.ReadInt();
-        if (x >= 0 && x < MapWidth && y >= 0 && y < MapHeight) InfoLayer(x, y) = item;
+        if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight) continue;
+        if (aside) placed[{y, x}] = item;
+        else InfoLayer(x, y) = item;
     }
 
     ActorList.clear();
-    if (extract && InfoLayer.Allocated()) {
-        for (int y = 0; y < MapHeight; ++y) {
-            for (int x = 0; x < MapWidth; ++x) {
-                int32_t v = InfoLayer(x, y);
-                if (v == 0 || InfoTopByte(v) != 0) continue;
-                Actor = std::make_shared<TActor2>();
-                Actor->ID = v;
-                Actor->PosX = x;
-                Actor->PosY = y;
-                ActorList.push_back(Actor);
-                InfoLayer(x, y) = 0;
-            }
+    for (const auto& [cell, v] : placed) {
+        if (v == 0) continue;
+        if (InfoTopByte(v) != 0) {
+            InfoLayer(cell.second, cell.first) = v;
+            continue;
+        }
+        Actor = std::make_shared<TActor2>();
+        Actor->ID = v;
+        Actor->PosX = cell.second;
+        Actor->PosY = cell.first;
+        ActorList.push_back(Actor);
+    }
+    if (extract && !aside) {
+        // Found in storage order (column by column), then taken row by row,
+        // each row from the left: the order the game creates the objects in.
+        std::vector<std::pair<int, int>> cells;  // (y, x)
+        const int32_t* info = InfoLayer.Cells();
+        for (int x = 0; x < MapWidth; ++x, info += MapHeight)
+            for (int y = 0; y < MapHeight; ++y)
+                if (info[y] != 0 && InfoTopByte(info[y]) == 0) cells.emplace_back(y, x);
+        std::sort(cells.begin(), cells.end());
+        for (const auto& [y, x] : cells) {
+            Actor = std::make_shared<TActor2>();
+            Actor->ID = InfoLayer(x, y);
+            Actor->PosX = x;
+            Actor->PosY = y;
+            ActorList.push_back(Actor);
+            InfoLayer(x, y) = 0;
         }
     }
     return LEVEL_READ_OK;

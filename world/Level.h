@@ -4,6 +4,7 @@
 #include "world/TileSet.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <list>
 #include <memory>
 #include <string>
@@ -17,6 +18,14 @@ class TLayer {
 public:
     TLayer() = default;
     TLayer(int width, int height) { Resize(width, height); }
+    TLayer(const TLayer& other);
+    TLayer(TLayer&&) noexcept = default;
+    TLayer& operator=(TLayer other) noexcept {
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        std::swap(cells_, other.cells_);
+        return *this;
+    }
 
     // A new layer of width x height zeros.
     void Resize(int width, int height);
@@ -24,32 +33,33 @@ public:
     int Height() const { return height_; }
     bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     // False while every cell is still 0 without any having been written.
-    bool Allocated() const { return !cells_.empty(); }
+    bool Allocated() const { return cells_ != nullptr; }
 
     // Unchecked access; the cell must be inside. The writable form
     // allocates the cells.
-    int32_t& operator()(int x, int y) {
-        if (cells_.empty()) Allocate();
-        return cells_[Index(x, y)];
-    }
-    int32_t operator()(int x, int y) const { return cells_.empty() ? 0 : cells_[Index(x, y)]; }
-    int32_t Get(int x, int y) const { return Inside(x, y) && !cells_.empty() ? cells_[Index(x, y)] : 0; }
+    int32_t& operator()(int x, int y) { return Cells()[Index(x, y)]; }
+    int32_t operator()(int x, int y) const { return cells_ ? cells_[Index(x, y)] : 0; }
+    int32_t Get(int x, int y) const { return Inside(x, y) && cells_ ? cells_[Index(x, y)] : 0; }
     void Set(int x, int y, int32_t value) {
-        if (Inside(x, y) && (value != 0 || !cells_.empty())) (*this)(x, y) = value;
+        if (Inside(x, y) && (value != 0 || cells_)) (*this)(x, y) = value;
     }
     // The cells column by column, the order of the level file (allocated).
     int32_t* Cells() {
-        if (cells_.empty()) Allocate();
-        return cells_.data();
+        if (!cells_) Allocate();
+        return cells_.get();
     }
 
 private:
+    struct FreeCells {
+        void operator()(int32_t* p) const { std::free(p); }
+    };
     size_t Index(int x, int y) const { return static_cast<size_t>(x) * static_cast<size_t>(height_) + static_cast<size_t>(y); }
-    void Allocate() { cells_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0); }
+    size_t CellCount() const { return static_cast<size_t>(width_) * static_cast<size_t>(height_); }
+    void Allocate();
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<int32_t> cells_;
+    std::unique_ptr<int32_t[], FreeCells> cells_;
 };
 
 // One object placement taken out of the info layer: map item ID at tile

@@ -38,16 +38,6 @@ std::string NewGameState() {
     return s + Int32(GameConsts->DEF_NEXT_LIFE_SCORE) + Int32(0) + char(2);
 }
 
-// Everything that moves: every object's saved state, the game state and the
-// camera.
-std::string WorldState(TGame& g) {
-    platform::BufferStream b;
-    for (const TLevelObjectPtr& o : g.ActorList->Objects()) o->WriteState(b);
-    g.Gamestate->WriteState(b);
-    g.Cam->WriteState(b);
-    return b.Bytes();
-}
-
 struct Pos {
     int x, y;
     bool operator==(const Pos&) const = default;

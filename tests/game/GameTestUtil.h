@@ -12,6 +12,7 @@
 #include "foundation/Language.h"
 #include "game/Game.h"
 #include "platform/Input.h"
+#include "platform/Stream.h"
 #include "platform/System.h"
 #include "world/Level.h"
 #include "world/TileSet.h"
@@ -108,6 +109,16 @@ private:
     int sleeps_ = 0, waits_ = 0, unanswered_ = 0;
     bool gaveUp_ = false;
 };
+
+// Everything that moves in the running map: every object's saved state, the
+// game state and the camera.
+inline std::string WorldState(TGame& g) {
+    platform::BufferStream b;
+    for (const TLevelObjectPtr& o : g.ActorList->Objects()) o->WriteState(b);
+    g.Gamestate->WriteState(b);
+    g.Cam->WriteState(b);
+    return b.Bytes();
+}
 
 // Runs in a fresh folder whose Data/ holds the sample game (linked from
 // the build), with Data/Levels a folder of its own for the tests' levels.

@@ -81,6 +81,39 @@ TEST_F(AudioTest, MissingEmptyAndDamagedFilesGiveNull) {
     EXPECT_FALSE(MakeSound(nullptr, 0));
 }
 
+TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
+    // 8-bit mono PCM, 100 samples (or as many as given), with the stated
+    // data length and rate.
+    auto wave = [](uint32_t dataLength, uint32_t rate, size_t samples = 100) {
+        std::string b = "RIFF";
+        auto le = [&b](uint32_t v, int n) {
+            for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
+        };
+        le(36 + 100, 4);
+        b += "WAVEfmt ";
+        le(16, 4);
+        le(1, 2);
+        le(1, 2);
+        le(rate, 4);
+        le(rate, 4);
+        le(1, 2);
+        le(8, 2);
+        b += "data";
+        le(dataLength, 4);
+        return b + std::string(samples, '\x80');
+    };
+    AudioSample plain = LoadAudioSampleFromMemory(wave(100, 11025));
+    ASSERT_TRUE(plain);
+    // A data chunk that claims 4 GB holds what the file holds.
+    AudioSample claimed = LoadAudioSampleFromMemory(wave(0xFFFFFFFF, 11025));
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->Frames(), plain->Frames());
+    // 4000 samples at 1 Hz last over an hour: at the device's rate they
+    // would take more memory than any sound may; no rate at all is damage.
+    EXPECT_FALSE(LoadAudioSampleFromMemory(wave(4000, 1, 4000)));
+    EXPECT_FALSE(LoadAudioSampleFromMemory(wave(100, 0)));
+}
+
 TEST_F(AudioTest, LoopingSoundPausesResumesAndIsReplaced) {
     AudioSample sample = LoadAudioSample("tone.wav");
     ASSERT_TRUE(sample);

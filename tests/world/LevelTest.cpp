@@ -258,11 +258,21 @@ TEST_F(LevelTest, LayersAreAllocatedOnlyWhenStoredOrWritten) {
         EXPECT_FALSE(l->Allocated());
         EXPECT_EQ(l->Get(4095, 4095), 0);
     }
-    // The placement needed the info layer; extracting it left the cell 0.
+    // An extracted placement needs no info layer; a link placed there does,
+    // and a later placement of a cell replaces an earlier one.
     ASSERT_EQ(m.ActorList.size(), 1u);
     EXPECT_EQ(m.ActorList.front()->PosX, 4095);
-    EXPECT_TRUE(m.InfoLayer.Allocated());
-    EXPECT_EQ(m.InfoLayer.Get(4095, 4095), 0);
+    EXPECT_FALSE(m.InfoLayer.Allocated());
+    huge.placements = {{9, 3, 2}, {8, 1, 2}, {InfoLink(1, 1), 3, 2}, {7, 2, 0}, {6, 2, 0}};
+    TLevelMap linked = Read(huge.Bytes(), 1);
+    std::vector<std::array<int32_t, 3>> actors;
+    for (const TActor2Ptr& a : linked.ActorList) actors.push_back({a->ID, a->PosX, a->PosY});
+    EXPECT_EQ(actors, (std::vector<std::array<int32_t, 3>>{{6, 2, 0}, {8, 1, 2}}));
+    EXPECT_EQ(linked.InfoLayer.Get(3, 2), InfoLink(1, 1));
+    // Read without extracting, the placements stay in the layer.
+    TLevelMap kept = Read(huge.Bytes(), 0);
+    EXPECT_EQ(kept.InfoLayer.Get(2, 0), 6);
+    EXPECT_EQ(kept.InfoLayer.Get(3, 2), InfoLink(1, 1));
 
     // Stored layers are there, layers not stored are written as zeros, and
     // setting 0 on an empty layer needs no cells.

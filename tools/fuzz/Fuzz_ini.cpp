@@ -10,16 +10,23 @@
 #include <cstdint>
 #include <string>
 
+FUZZ_INIT()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     TIniParser ini;
-    ini.LoadIniFile(*platform::MemoryStream(std::string(reinterpret_cast<const char*>(data), size)));
+    ini.LoadIniFile(*platform::MemoryStream(FuzzBytes(data, size)));
 
-    TTileSet ts;
-    int r = ts.ReadTilesetIni(ini);
-    FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_DAMAGED);
-    if (r == TILESET_READ_OK) {
-        FUZZ_CHECK(ts.Tiles.size() == static_cast<size_t>(ts.MaxTile + 1));
-        for (const TTilePtr& t : ts.Tiles) FUZZ_CHECK(t && !t->ImageIndex.empty() && t->ImageIndex.size() <= TILESET_MAX_FRAMES);
+    // Every number up to MaxTile becomes a tile, section or not: a huge
+    // MaxTile only repeats the same steps, and would set the pace.
+    if (ini.GetInt("TileSet", "MaxTile", -1) <= kFuzzMaxTile) {
+        TTileSet ts;
+        int r = ts.ReadTilesetIni(ini);
+        FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_DAMAGED);
+        if (r == TILESET_READ_OK) {
+            FUZZ_CHECK(ts.Tiles.size() == static_cast<size_t>(ts.MaxTile + 1));
+            for (const TTilePtr& t : ts.Tiles)
+                FUZZ_CHECK(t && !t->ImageIndex.empty() && t->ImageIndex.size() <= TILESET_MAX_FRAMES);
+        }
     }
 
     TMapItemDictionary items;

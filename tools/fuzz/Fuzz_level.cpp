@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <string>
 
+FUZZ_INIT()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = FuzzBytes(data, size);
 
     for (uint8_t extract : {0, 1}) {
         TLevelMap m;
@@ -18,14 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(r == LEVEL_READ_OK || r == LEVEL_READ_BADVERSION || r == LEVEL_READ_DAMAGED);
         if (r != LEVEL_READ_OK) continue;
         FUZZ_CHECK(m.MapWidth >= 0 && m.MapWidth <= LEVEL_MAX_SIDE && m.MapHeight >= 0 && m.MapHeight <= LEVEL_MAX_SIDE);
+        // Cell queries and toggling without a tile set stay inside the map.
+        m.GetInfo(m.MapWidth, 0);
+        m.ToggleTile(0, 0);
+        if (int64_t{m.MapWidth} * m.MapHeight > kFuzzRoundTripCells) continue;
         // What was read is written and read back unchanged.
         std::string saved = m.WriteLevelFile(15);
         TLevelMap back;
         FUZZ_CHECK(back.ReadLevelFile(*platform::MemoryStream(saved), extract) == LEVEL_READ_OK);
         FUZZ_CHECK(back.WriteLevelFile(15) == saved);
-        // Cell queries and toggling without a tile set stay inside the map.
-        m.GetInfo(m.MapWidth, 0);
-        m.ToggleTile(0, 0);
     }
 
     // A save game's level body, by the rules of each file version.

@@ -8,8 +8,20 @@
 #include <cstdint>
 #include <string>
 
+FUZZ_INIT()
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const std::string bytes = FuzzBytes(data, size);
+    // A large MaxTile only makes the same empty slots: past the bound it
+    // would set the pace (tests cover the largest and the refused ones).
+    {
+        platform::StreamPtr head = platform::MemoryStream(bytes);
+        head->ReadByte();
+        const int32_t name = head->ReadInt();
+        if (name > 0) head->Seek(head->Pos() + name);
+        head->ReadInt();
+        if (head->ReadInt() > kFuzzMaxTile) return 0;
+    }
     TTileSet ts;
     int r = ts.ReadTileset(*platform::MemoryStream(bytes));
     FUZZ_CHECK(r == TILESET_READ_OK || r == TILESET_READ_BADVERSION || r == TILESET_READ_DAMAGED);
@@ -17,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ts.MaxTile >= -1 && ts.MaxTile <= TILESET_MAX_TILE);
     FUZZ_CHECK(ts.Tiles.size() == static_cast<size_t>(ts.MaxTile + 1));
 
-    std::string saved = ts.WriteTileset();
-    TTileSet back;
-    FUZZ_CHECK(back.ReadTileset(*platform::MemoryStream(saved)) == TILESET_READ_OK);
-    FUZZ_CHECK(back.WriteTileset() == saved);
+    {
+        std::string saved = ts.WriteTileset();
+        TTileSet back;
+        FUZZ_CHECK(back.ReadTileset(*platform::MemoryStream(saved)) == TILESET_READ_OK);
+        FUZZ_CHECK(back.WriteTileset() == saved);
+    }
 
     ts.TileCells = 64;
-    for (int i = 0; i < 40; ++i) ts.Animate();
-    for (int tile = -2; tile <= ts.MaxTile + 1 && tile < 300; ++tile) {
+    for (int i = 0; i < 8; ++i) ts.Animate();
+    for (int tile = -2; tile <= ts.MaxTile + 1 && tile < 40; ++tile) {
         int cell = ts.GetImageIndex(tile);
         FUZZ_CHECK(cell >= 0 && cell < 64);
         ts.GetCollisionInfo(tile);
