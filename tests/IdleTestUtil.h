@@ -11,6 +11,8 @@
 #include "platform/Input.h"
 #include "platform/System.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -100,3 +102,26 @@ private:
     bool ending_ = false, overran_ = false;
     IdleCost cost_;
 };
+
+// One loop of a table: how to run it, the keys that end it and how many of
+// its frames may flip in the idle second (the first picture and blinking).
+struct IdleLoop {
+    const char* name;
+    std::function<void()> run;
+    std::vector<int> endKeys;
+    int maxFlips;
+};
+
+// Each loop sleeps through its idle second at a frame limit of 60: about 60
+// sleeps, the clock moved by them alone, and no more flips than allowed.
+inline void ExpectIdleLoops(const std::vector<IdleLoop>& loops) {
+    for (const IdleLoop& l : loops) {
+        IdleSecond idle(l.endKeys);
+        const IdleCost cost = idle.Run(l.run);
+        EXPECT_FALSE(idle.Overran()) << l.name;
+        EXPECT_GE(cost.ms, 1000) << l.name << ": the clock moves only by sleeping";
+        EXPECT_GE(cost.sleeps, 55) << l.name;
+        EXPECT_LE(cost.flips, l.maxFlips) << l.name;
+        EXPECT_LE(cost.flips + cost.kept, 62) << l.name << ": one frame per sixtieth of a second";
+    }
+}

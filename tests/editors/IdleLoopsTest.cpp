@@ -13,36 +13,12 @@
 
 #include <filesystem>
 
-namespace {
-
-constexpr int kPadUp = kUp;
-
-struct Screen {
-    const char* name;
-    std::function<void()> run;
-    std::vector<int> endKeys;
-    int flips;  // at most: the first picture and any blinking
-};
-
-void ExpectIdle(const std::vector<Screen>& screens) {
-    for (const Screen& s : screens) {
-        IdleSecond idle(s.endKeys);
-        const IdleCost cost = idle.Run(s.run);
-        EXPECT_FALSE(idle.Overran()) << s.name;
-        EXPECT_GE(cost.ms, 1000) << s.name << ": the clock moves only by sleeping";
-        EXPECT_GE(cost.sleeps, 55) << s.name;
-        EXPECT_LE(cost.flips, s.flips) << s.name;
-    }
-}
-
-} // namespace
-
 TEST_F(EditorTest, EveryMapEditorScreenSleepsWhenIdle) {
     TMapEditor& ed = Start();
     ASSERT_EQ(ed.Rend->FrameLimit, TOOL_FRAME_LIMIT);
     NewLevel(40, 30);
-    ExpectIdle({
-        {"start menu", [&] { ed.MainLoop(); }, {kPadUp, kEnter}, 3},  // "Quit"
+    ExpectIdleLoops({
+        {"start menu", [&] { ed.MainLoop(); }, {kUp, kEnter}, 3},  // "Quit"
         // Escape, then "Quit Without Saving" (two up from "Properties").
         {"edit loop", [&] { ed.EditLoop(); }, {kEscape, kUp, kUp, kEnter}, 1},
         {"properties dialog", [&] { ed.PropertiesMenu->MenuLoop(); }, {kEscape}, 1},
@@ -81,7 +57,7 @@ TEST_F(ToolIdleTest, EveryTileSetEditorScreenSleepsWhenIdle) {
     tiles.Init(editor->Rend);
     tiles.TileSet = editor->TileSet;
     tiles.TileCount = 1;
-    ExpectIdle({
+    ExpectIdleLoops({
         {"start menu", [&] { editor->MainLoop(); }, {kEscape}, 3},
         // Escape, then "Quit Without Saving".
         {"form", [&] { editor->EditLoop(); }, {kEscape, kDown, kDown, kDown, kDown, kEnter}, 1},
@@ -111,7 +87,7 @@ TEST_F(ToolIdleTest, TheTextViewersPageAndMenuSleepWhenIdle) {
     }
     ASSERT_EQ(viewer->Rend->FrameLimit, TOOL_FRAME_LIMIT);
     ASSERT_EQ(viewer->TextView->LoadFile("Data/Text/page.txt"), 1);
-    ExpectIdle({
+    ExpectIdleLoops({
         // The page, then once more in the colour its text ended with.
         {"page", [&] { viewer->TextView->ShowLoop(1); }, {kEscape}, 2},
         {"menu", [&] { ChoiceMenu(platform::AppTitle(), {kTextViewerOpen, kTextViewerQuit}, viewer->Rend); }, {kEscape}, 3},

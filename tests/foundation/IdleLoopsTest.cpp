@@ -27,12 +27,7 @@ TEST_F(IdleLoopsTest, EveryDialogSleepsThroughAnIdleSecond) {
     list->SetItems({"one", "two", "three"});
     auto combo = TComboBox::Create(10, 90, 100, 40, rend_, 10);
     combo->SetItems({"one", "two"});
-    struct Case {
-        const char* loop;
-        std::function<void()> run;
-        std::vector<int> endKeys;
-        int flips;  // at most: the first picture and the blinking
-    } cases[] = {
+    ExpectIdleLoops({
         {"choice menu", [&] { ChoiceMenu("Menu", {"New", "Quit"}, rend_); }, {kEscape}, 3},
         {"text field", [&] { edit->EditText(); }, {kEscape}, 3},
         {"list", [&] { list->Focus(); }, {kEscape}, 1},
@@ -40,13 +35,5 @@ TEST_F(IdleLoopsTest, EveryDialogSleepsThroughAnIdleSecond) {
         {"message box", [&] { ShowMessageBox("Note", "Nothing moves.", rend_); }, {kEnter}, 1},
         {"file chooser", [&] { OpenFileDialog("tree", rend_, 0); }, {kEscape}, 1},
         {"save form", [&] { SaveFileDialog("tree", "map", rend_); }, {kEscape}, 3},
-    };
-    for (const Case& c : cases) {
-        IdleSecond idle(c.endKeys);
-        const IdleCost cost = idle.Run(c.run);
-        EXPECT_FALSE(idle.Overran()) << c.loop;
-        EXPECT_GE(cost.ms, 1000) << c.loop << ": the clock moves only by sleeping";
-        EXPECT_GE(cost.sleeps, 55) << c.loop;
-        EXPECT_LE(cost.flips, c.flips) << c.loop;
-    }
+    });
 }

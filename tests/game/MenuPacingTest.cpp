@@ -13,19 +13,9 @@ TEST_F(MenuPacingTest, AMenuScreenAndTheHelpMenuSleepEveryFrame) {
     screen.Init(win_.get(), "Idle");
     screen.MenuItems = {"ONE", "TWO"};
     screen.MenuStates = {0, 0};
-    struct Case {
-        const char* name;
-        std::function<void()> run;
-    } cases[] = {
-        {"menu screen", [&] { screen.MenuLoop(); }},
-        {"help menu", [&] { win_->HelpMenu->MenuLoop(); }},
-    };
-    for (const Case& c : cases) {
-        IdleSecond idle({menutest::kEscape});
-        const IdleCost cost = idle.Run(c.run);
-        EXPECT_FALSE(idle.Overran()) << c.name;
-        EXPECT_GE(cost.ms, 1000) << c.name << ": the clock moves only by sleeping";
-        EXPECT_GE(cost.sleeps, 55) << c.name;
-        EXPECT_LE(cost.flips + cost.kept, 62) << c.name << ": one frame per sixtieth of a second";
-    }
+    // The menus redraw every frame (their cursor blinks), each frame slept.
+    ExpectIdleLoops({
+        {"menu screen", [&] { screen.MenuLoop(); }, {menutest::kEscape}, 62},
+        {"help menu", [&] { win_->HelpMenu->MenuLoop(); }, {menutest::kEscape}, 62},
+    });
 }
