@@ -176,7 +176,7 @@ void TGame::RunAction(const std::string& action) {
         LeaveWorldMap("Data/Levels/Level" + action.substr(blank + 1) + ".map");
         return;
     }
-    DrawLevel(Config->HudEnabled);
+    DrawLevelStill(Config->HudEnabled);
     DrawMessage(action, 5, 1);
     Rend->Refresh();
     platform::WaitKey();
@@ -259,15 +259,27 @@ int TGame::LevelLoop(int first) {
         const int savedFrameLimit = Rend->FrameLimit;
         QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
-        DrawLevel(Config->HudEnabled);
+        // The view follows the hero once after each update of the world and
+        // before the first frame of a map fresh from its file, as a demo's
+        // replay does; the pictures between updates (back from help, paused,
+        // the status screen, a message) leave it be. Else a view gliding
+        // after a fast hero runs ahead of the replay's, and so do the
+        // creatures it wakes.
+        const uint8_t hud = Config->HudEnabled;
+        if (Map == freshMap_.lock()) DrawLevel(hud);
+        else DrawLevelStill(hud);
         if (first) Rend->FadeIn(20);
         const bool joystick = platform::JoyCount() > 0;
         const TLanguage& lang = *Config->Language;
 
         while (result < 0) {
             platform::Cls();
-            if (!paused && !status) UpdateWorld(joystick);
-            DrawLevel(Config->HudEnabled);
+            if (!paused && !status) {
+                UpdateWorld(joystick);
+                DrawLevel(hud);
+            } else {
+                DrawLevelStill(hud);
+            }
             if (drawstats) DrawDebugStats();
             if (paused) Rend->DrawMsg(lang.MsgPaused);
             if (status) DrawStatusScreen(64, 52);
@@ -290,7 +302,7 @@ int TGame::LevelLoop(int first) {
             }
             if (platform::KeyHit(kKeyEscape) || quitRequested_) {
                 Rend->SetFrameLimit(savedFrameLimit);
-                DrawLevel(Config->HudEnabled);
+                DrawLevelStill(hud);
                 Snd->StopAll();
                 ForgetHits();
                 Rend->FadeOut(20);

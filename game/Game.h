@@ -167,6 +167,8 @@ public:
     virtual int DrawActors(int pass, uint8_t grid);
     // The whole picture of the running map; the HUD when hud <> 0.
     virtual int DrawLevel(uint8_t hud);
+    // DrawLevel with the view left where it is (no camera follow).
+    int DrawLevelStill(uint8_t hud);
     // The message list; ages it by one frame.
     virtual int DrawMessages();
     // Puts the view on the hero at once (after loading, retries, returns).
