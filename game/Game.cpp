@@ -182,7 +182,7 @@ void TGame::RunAction(const std::string& action) {
     platform::WaitKey();
 }
 
-int TGame::CheckExitAndDeath() {
+int TGame::CheckExitAndDeath(int savedFrameLimit) {
     // The level's left and right edge. A world map keeps its hero off its
     // edges with its border tiles; should it not, the edge means nothing there.
     const int column = Player->GetPosX() / GameConsts->TILE_WIDTH;
@@ -202,6 +202,8 @@ int TGame::CheckExitAndDeath() {
     Snd->StopMusic();
     const uint8_t hud = Config->HudEnabled;
     if (Gamestate->Lives == 0) {
+        // Slow motion ends before the game-over fade, as before Escape's.
+        Rend->SetFrameLimit(savedFrameLimit);
         DrawLevel(hud);
         Rend->ShowMsg(Config->Language->MsgGameover, 1);
         DrawLevel(hud);
@@ -285,7 +287,7 @@ int TGame::LevelLoop(int first) {
             if (status) DrawStatusScreen(64, 52);
             if (drawfps) DrawDebugFrameRate();
             DrawMessages();
-            result = CheckExitAndDeath();
+            result = CheckExitAndDeath(savedFrameLimit);
             if (result >= 0) break;
             if (Rend->Refresh()) MessageList->Insert(lang.MsgScreenshot);
             DebugKeys(savedFrameLimit);

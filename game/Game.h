@@ -233,7 +233,7 @@ private:
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,
     // -1 when it goes on.
-    int CheckExitAndDeath();
+    int CheckExitAndDeath(int savedFrameLimit);
     // Retry or return after a death; -1, or a result when the loop ends.
     int AfterDeath();
     // The three drawing layer passes share the visible cells.
