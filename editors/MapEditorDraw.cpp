@@ -8,6 +8,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Graphics.h"
 #include "platform/Png.h"
+#include "platform/System.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,8 @@ namespace {
 
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kLastShape = 22;
+// The export's progress box is shown at most this often.
+constexpr uint32_t kProgressEveryMs = 40;
 
 int TW() { return GameConsts->TILE_WIDTH; }
 int TH() { return GameConsts->TILE_HEIGHT; }
@@ -208,28 +211,52 @@ std::shared_ptr<platform::PixelBuffer> TMapEditor::LevelToPixmap() {
     platform::SetScale(1, 1);
     platform::SetAlpha(1);
     Rend->SetColorValue(kWhite);
+    int clipX, clipY, clipW, clipH;
+    platform::GetViewport(clipX, clipY, clipW, clipH);
     const int tw = TW(), th = TH();
     const TTileSetPtr& ts = Level->FTileSet;
-    std::shared_ptr<platform::PixelBuffer> result;
-    platform::PixelBuffer cell;
+    auto result = std::make_shared<platform::PixelBuffer>(static_cast<int>(PictureWidth(*Level)),
+                                                          static_cast<int>(PictureHeight(*Level)), 0xFF000000);
+    // A cell composed alone in the corner of a cleared screen is the same as
+    // one composed in its own place among others, clipped to that place: so
+    // the cells of a row are laid out over the screen at once, each in its
+    // own clip rectangle, and read back a screen row at a time.
+    const int across = std::max(1, platform::GraphicsWidth() / tw);
+    const int perScreen = across * std::max(1, platform::GraphicsHeight() / th);
+    const int cells = Level->MapWidth - 4;
+    platform::PixelBuffer strip;
+    uint32_t shown = 0;
     for (int y = 2; y <= Level->MapHeight - 3; ++y) {
-        for (int x = 2; x <= Level->MapWidth - 3; ++x) {
+        for (int first = 0; first < cells; first += perScreen) {
+            const int n = std::min(perScreen, cells - first);
             platform::Cls();
-            if (ts) {
-                for (const TLayer* layer : {&Level->BackgroundMap, &Level->LevelMap, &Level->LevelOverMap})
-                    Rend->DrawImg(ts->TilePic, 0, 0, ts->GetImageIndex(layer->Get(x, y)));
+            for (int k = 0; k < n; ++k) {
+                const int x = first + k + 2, sx = (k % across) * tw, sy = (k / across) * th;
+                platform::SetViewport(sx, sy, tw, th);
+                if (ts) {
+                    for (const TLayer* layer : {&Level->BackgroundMap, &Level->LevelMap, &Level->LevelOverMap})
+                        Rend->DrawImg(ts->TilePic, F(sx), F(sy), ts->GetImageIndex(layer->Get(x, y)));
+                }
+                DrawMapItem(Level->InfoLayer.Get(x, y), sx, sy);
             }
-            DrawMapItem(Level->InfoLayer.Get(x, y), 0, 0);
-            platform::GrabPixels(cell, 0, 0, tw, th);
-            if (!result)
-                result = std::make_shared<platform::PixelBuffer>(static_cast<int>(PictureWidth(*Level)),
-                                                                 static_cast<int>(PictureHeight(*Level)), 0xFF000000);
-            result->Paste(cell, (x - 2) * tw, (y - 2) * th);
+            for (int row = 0; row * across < n; ++row) {
+                const int m = std::min(across, n - row * across);
+                platform::GrabPixels(strip, 0, row * th, m * tw, th);
+                result->Paste(strip, (first + row * across) * tw, (y - 2) * th);
+            }
         }
-        DrawProgressBox("Converting to PNG...");
-        DrawProgressBar(std::min(192, Int(192.0f * F(y) / F(Level->MapHeight - 4))));
-        platform::Flip(false);
-        Rend->SetColorValue(kWhite);
+        platform::SetViewport(clipX, clipY, clipW, clipH);
+        // Showing a frame costs more than composing a row of a wide level:
+        // the box is shown for the first and the last row and in between as
+        // often as a person can follow it.
+        const uint32_t now = platform::Millisecs();
+        if (y == 2 || y == Level->MapHeight - 3 || now - shown >= kProgressEveryMs) {
+            shown = now;
+            DrawProgressBox("Converting to PNG...");
+            DrawProgressBar(std::min(192, Int(192.0f * F(y) / F(Level->MapHeight - 4))));
+            platform::Flip(false);
+            Rend->SetColorValue(kWhite);
+        }
     }
     Rend->CalcScales();
     platform::SetBlend(blend);

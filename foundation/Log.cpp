@@ -83,19 +83,28 @@ platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, in
     return StartGraphicsLogged(width, height, depth, hz, flags);
 }
 
-platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags) {
+namespace {
+
+platform::GraphicsPtr StartGraphicsOnce(int width, int height, int depth, int hz, int flags, bool wait) {
     const std::string text = "Starte Grafik-Modus: (" + std::to_string(width) + "," + std::to_string(height) + "," +
                              std::to_string(depth) + "," + std::to_string(hz) + ") ... ";
     platform::Print(text);
     LogWrite(text);
-    platform::Delay(500);
+    if (wait) platform::Delay(500);
     platform::GraphicsPtr g = platform::OpenGraphics(width, height, depth, hz, flags);
     if (g) {
         LogWriteLine("OK");
         return g;
     }
     LogWriteLine(kStartGraphicsFailed);
-    // The callers draw on regardless: a window keeps the program usable.
-    if (depth != 0) return StartGraphicsLogged(width, height, 0, hz, flags);
+    // The callers draw on regardless: a window keeps the program usable. The
+    // display has had its pause already.
+    if (depth != 0) return StartGraphicsOnce(width, height, 0, hz, flags, false);
     return nullptr;
+}
+
+} // namespace
+
+platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags) {
+    return StartGraphicsOnce(width, height, depth, hz, flags, true);
 }

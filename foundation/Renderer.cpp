@@ -83,6 +83,10 @@ int TRenderer::CalcScales() {
     ScaleX = static_cast<float>(platform::GraphicsWidth()) / Width;
     ScaleY = static_cast<float>(platform::GraphicsHeight()) / Height;
     platform::SetScale(ScaleX, ScaleY);
+    // At whole scales a virtual pixel is a block of real pixels, which the
+    // platform then draws as one.
+    const bool whole = ScaleX >= 1 && ScaleY >= 1 && ScaleX == std::floor(ScaleX) && ScaleY == std::floor(ScaleY);
+    platform::SetPixelBlock(whole ? static_cast<int>(ScaleX) : 1, whole ? static_cast<int>(ScaleY) : 1);
     return 0;
 }
 
@@ -350,7 +354,7 @@ int TRenderer::RefreshIdle() {
     // Without a limit nothing would pace the loop but the flip's wait; a
     // window uncovered meanwhile needs its picture again.
     if (FrameLimit <= 0 || 1000 / FrameLimit == 0 || platform::ExposedSinceFlip()) return Refresh();
-    platform::PumpEvents();
+    platform::KeepPicture();
     return EndFrame();
 }
 

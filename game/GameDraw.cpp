@@ -49,11 +49,15 @@ int TGame::DrawLevelStill(uint8_t hud) {
     if (drawobjects) DrawActors(0, drawgrid);
     if (drawover || drawgrid) DrawForegroundLayer(drawgrid);
     if (drawobjects) DrawActors(1, drawgrid);
-    // The tint: light adds the colour, shade multiplies by it; black light
-    // leaves the picture as it is.
-    platform::SetBlend(BlendMode == 5 ? platform::Blend::Shade : platform::Blend::Light);
-    Rend->SetColorValue(SRed * 65536 + SGreen * 256 + SBlue);
-    Rend->DrawRec(0, 0, GameConsts->GR_WIDTH, GameConsts->GR_HEIGHT);
+    // The tint: light adds the colour, shade multiplies by it. Black light
+    // and white shade leave the picture as it is and are not drawn.
+    const int tint = SRed * 65536 + SGreen * 256 + SBlue;
+    const bool shade = BlendMode == 5;
+    if (tint != (shade ? kWhite : 0)) {
+        platform::SetBlend(shade ? platform::Blend::Shade : platform::Blend::Light);
+        Rend->SetColorValue(tint);
+        Rend->DrawRec(0, 0, GameConsts->GR_WIDTH, GameConsts->GR_HEIGHT);
+    }
     Rend->SetColorValue(kWhite);
     platform::SetBlend(platform::Blend::Mask);
     if (hud) DrawHUD(7, 4);

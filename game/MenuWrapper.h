@@ -41,7 +41,8 @@ constexpr int INTRO_SHRINK_FRAMES = 60;
 constexpr int INTRO_LOGO_REST = 120;
 
 // The crawl's picture holds at most this many pixel rows (the sample text
-// needs a few hundred); a longer text is cut, with a log line.
+// needs a few hundred), and no more pixels than platform::kMaxPicturePixels;
+// a longer text is cut, with a log line.
 constexpr int SCROLLER_MAX_PIXEL_ROWS = 8192;
 
 // The engine intro's texts.

@@ -6,6 +6,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/KeyNames.h"
+#include "foundation/Language.h"
 #include "foundation/Log.h"
 #include "game/TextView.h"
 #include "platform/FileSystem.h"
@@ -32,11 +33,6 @@ std::string NextWord(const std::string& text) {
     return blank == std::string::npos ? text : text.substr(0, blank + 1);
 }
 
-std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
-    if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
-    return text;
-}
-
 } // namespace
 
 int TMenuWrapper::DrawStars(int count, int maxGrey, int minGrey, int maxSize) {
@@ -60,7 +56,7 @@ std::vector<std::string> TMenuWrapper::ScrollerRows(const std::string& url, int 
     platform::StreamPtr file = platform::OpenStream(url);
     if (!file) {
         const std::string error = Settings && Settings->Language ? Settings->Language->ErrorFileNotReadable : "";
-        lines.push_back(ReplaceFirst(error, "%FILENAME%", platform::StripDir(url)));
+        lines.push_back(ReplaceAll(error, "%FILENAME%", platform::StripDir(url)));
     } else {
         // Read as the text pages are: a file beyond their bound is cut.
         const int64_t size = file->Size();
@@ -121,7 +117,11 @@ platform::PixelBuffer TMenuWrapper::TextToPixmap(const std::string& url) {
     platform::SetScale(1, 1);  // one real pixel per virtual pixel
 
     const int rowH = std::max(1, platform::TextHeight(kRowMeasure));
-    const std::vector<std::string> rows = ScrollerRows(url, Wd, static_cast<size_t>(std::max(1, SCROLLER_MAX_PIXEL_ROWS / rowH)));
+    // A wide virtual screen leaves fewer rows: the picture stays within what
+    // a loaded picture may hold.
+    const int64_t pixelRows =
+        std::min<int64_t>(SCROLLER_MAX_PIXEL_ROWS, platform::kMaxPicturePixels / std::max(1, Wd));
+    const std::vector<std::string> rows = ScrollerRows(url, Wd, static_cast<size_t>(std::max<int64_t>(1, pixelRows / rowH)));
 
     platform::PixelBuffer pix;
     if (Wd > 0) {

@@ -184,9 +184,8 @@ void DrawText(const std::string& text, float x, float y) {
         const Font::Glyph& g = g_current->Get(c);
         if (g.image) {
             // Glyphs turn with the whole text about its drawing position.
-            SDL_Texture* tex = detail::ImageTexture(*g.image, 0);
-            detail::Blit(tex, x, y, float(pen + g.left) * sx, float(g.top) * sy, float(g.image->Width()) * sx,
-                         float(g.image->Height()) * sy);
+            detail::Blit(detail::ImageSource(*g.image, 0), x, y, float(pen + g.left) * sx, float(g.top) * sy,
+                         float(g.image->Width()) * sx, float(g.image->Height()) * sy);
         }
         pen += g.advance;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 
@@ -34,19 +35,32 @@ struct DrawState {
     int clipX = 0, clipY = 0, clipW = 0, clipH = 0;
 };
 
+// Everything is drawn by SDL's software renderer into a picture in memory,
+// the canvas; a flip copies the canvas into a texture of the renderer that
+// shows the window and presents it. The canvas is either the mode's real
+// size or, while everything drawn falls on whole blocks of the pixel block
+// size, the real size divided by the block: the same picture at a fraction
+// of the work, scaled up once by the flip.
 struct Screen {
     bool exposed = false;  // the window lost its picture since the last flip
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* backBuffer = nullptr;
+    SDL_Renderer* presenter = nullptr;  // shows the window
+    SDL_Texture* shown = nullptr;       // the canvas as the presenter gets it
+    int shownW = 0, shownH = 0;
+    SDL_Surface* full = nullptr;    // the canvas at the real size
+    SDL_Renderer* draw = nullptr;   // software renderer over full
+    SDL_Texture* blocks = nullptr;  // the canvas at the block size, a target of draw
+    bool onBlocks = false;          // drawing goes to blocks
+    int blockX = 1, blockY = 1;     // real pixels per pixel of blocks
+    int wantBlockX = 1, wantBlockY = 1;
     SDL_Texture* white = nullptr;  // 1 x 1: shapes are drawn as tinted texture quads
     std::shared_ptr<Graphics> mode;
     uint32_t generation = 0;
-    int vsync = -1;  // as last set on the renderer
-    bool software = false;
+    int vsync = -1;  // as last set on the presenter
     bool videoUp = false;
     DrawState state;
     std::function<void(bool)> flipHook;
+    std::function<void()> keepHook;
     int refreshOverride = 0;
 };
 
@@ -85,21 +99,130 @@ bool FindFullScreenMode(int width, int height, int hz, SDL_DisplayMode& out) {
     return false;
 }
 
+// Division rounding toward minus infinity, for block coordinates.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+
+bool OnGrid(const SDL_Rect& r, int bx, int by) {
+    return r.x % bx == 0 && r.y % by == 0 && r.w % bx == 0 && r.h % by == 0;
+}
+
+// The clip rectangle on the canvas drawn now: on the blocks, the largest
+// run of whole blocks inside it (draws that it would cut elsewhere go to
+// the real size).
 void ApplyClip() {
     Screen& s = S();
-    if (!s.renderer) return;
-    SDL_Rect clip{s.state.clipX, s.state.clipY, s.state.clipW, s.state.clipH};
-    SDL_RenderSetClipRect(s.renderer, &clip);
+    if (!s.draw) return;
+    const DrawState& st = s.state;
+    SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH};
+    if (s.onBlocks) {
+        const int x0 = CeilDiv(st.clipX, s.blockX), y0 = CeilDiv(st.clipY, s.blockY);
+        const int x1 = FloorDiv(st.clipX + st.clipW, s.blockX), y1 = FloorDiv(st.clipY + st.clipH, s.blockY);
+        clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    SDL_RenderSetClipRect(s.draw, &clip);
+}
+
+// The canvas's pixels of an area of the canvas drawn now into out (pitch in
+// bytes), as 0xAARRGGBB.
+bool ReadCanvas(const SDL_Rect& area, void* out, int pitch) {
+    return SDL_RenderReadPixels(S().draw, &area, SDL_PIXELFORMAT_ARGB8888, out, pitch) == 0;
+}
+
+// From the blocks to the real size, with the picture: every block pixel
+// becomes a block of real pixels.
+void LeaveBlocks() {
+    Screen& s = S();
+    if (!s.onBlocks) return;
+    const int bw = s.mode->width / s.blockX, bh = s.mode->height / s.blockY;
+    std::vector<uint32_t> px(size_t(bw) * size_t(bh));
+    ReadCanvas({0, 0, bw, bh}, px.data(), bw * 4);
+    SDL_SetRenderTarget(s.draw, nullptr);
+    for (int y = 0; y < s.mode->height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
+        const uint32_t* from = px.data() + size_t(y / s.blockY) * size_t(bw);
+        for (int x = 0; x < s.mode->width; ++x) row[x] = from[x / s.blockX];
+    }
+    s.onBlocks = false;
+    ApplyClip();
+}
+
+// Back to the blocks; with keep, the real-size picture goes with it, which
+// the caller knows to be made of whole blocks.
+void EnterBlocks(bool keep) {
+    Screen& s = S();
+    if (s.onBlocks || !s.blocks) return;
+    if (keep) {
+        SDL_RenderFlush(s.draw);
+        const int bw = s.mode->width / s.blockX, bh = s.mode->height / s.blockY;
+        std::vector<uint32_t> px(size_t(bw) * size_t(bh));
+        for (int y = 0; y < bh; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) +
+                                                                 ptrdiff_t(y) * s.blockY * s.full->pitch);
+            for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[x * s.blockX];
+        }
+        SDL_UpdateTexture(s.blocks, nullptr, px.data(), bw * 4);
+    }
+    SDL_SetRenderTarget(s.draw, s.blocks);
+    s.onBlocks = true;
+    ApplyClip();
+}
+
+// Whether the real-size picture is made of whole blocks.
+bool FullIsBlocks() {
+    Screen& s = S();
+    SDL_RenderFlush(s.draw);
+    const int w = s.mode->width, h = s.mode->height;
+    for (int y = 0; y < h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
+        const auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) +
+                                                            ptrdiff_t(y - y % s.blockY) * s.full->pitch);
+        for (int x = 0; x < w; ++x)
+            if (row[x] != top[x - x % s.blockX]) return false;
+    }
+    return true;
+}
+
+void DestroyBlocks() {
+    Screen& s = S();
+    LeaveBlocks();
+    if (s.blocks) SDL_DestroyTexture(s.blocks);
+    s.blocks = nullptr;
+    s.blockX = s.blockY = 1;
+}
+
+// Makes the block canvas that the wanted block size and the mode allow
+// (none for a block of 1 x 1 or one that does not divide the mode).
+void MakeBlocks() {
+    Screen& s = S();
+    DestroyBlocks();
+    const int bx = s.wantBlockX, by = s.wantBlockY;
+    if (!s.draw || (bx == 1 && by == 1) || s.mode->width % bx != 0 || s.mode->height % by != 0) return;
+    s.blocks = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.mode->width / bx,
+                                 s.mode->height / by);
+    if (!s.blocks) return;
+    s.blockX = bx;
+    s.blockY = by;
 }
 
 void DestroyScreen() {
     Screen& s = S();
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);  // frees every texture made on it
+    // The renderers free every texture made on them.
+    if (s.draw) SDL_DestroyRenderer(s.draw);
+    if (s.full) SDL_FreeSurface(s.full);
+    if (s.presenter) SDL_DestroyRenderer(s.presenter);
     if (s.window) SDL_DestroyWindow(s.window);
-    s.renderer = nullptr;
-    s.window = nullptr;
-    s.backBuffer = nullptr;
+    s.draw = nullptr;
+    s.full = nullptr;
+    s.blocks = nullptr;
+    s.onBlocks = false;
+    s.blockX = s.blockY = 1;
     s.white = nullptr;
+    s.presenter = nullptr;
+    s.shown = nullptr;
+    s.shownW = s.shownH = 0;
+    s.window = nullptr;
     s.mode.reset();
     s.vsync = -1;
     ++s.generation;
@@ -166,7 +289,30 @@ int SplitSpan(int d0, int dn, int texels, int v0, int v1, Span out[3]) {
 }
 
 void FillRealRect(int x0, int y0, int x1, int y1) {
-    if (x1 > x0 && y1 > y0) detail::Blit(S().white, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
+    if (x1 > x0 && y1 > y0)
+        detail::Blit({S().white, nullptr, false}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
+}
+
+// A copy at the real size whose pixels come out the same when drawn onto the
+// blocks: whole blocks, one texel a block (or one texel for all), not cut by
+// the clip rectangle between blocks, not smoothed by its scaling, and a
+// blend whose arithmetic does not depend on the copy's scale (SDL blends
+// unscaled copies of texels between opaque and clear with a blitter of its
+// own).
+bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex, const SDL_Rect& dst,
+                const SDL_Rect& vis) {
+    if (!OnGrid(dst, s.blockX, s.blockY) || !OnGrid(vis, s.blockX, s.blockY)) return false;
+    int tw, th;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (!(tw == 1 && th == 1) && (tw != dst.w / s.blockX || th != dst.h / s.blockY)) return false;
+    SDL_ScaleMode scaling;
+    if (tex == src.tex && SDL_GetTextureScaleMode(tex, &scaling) == 0 && scaling != SDL_ScaleModeNearest &&
+        !(tw == 1 && th == 1))
+        return false;
+    const DrawState& st = s.state;
+    const bool plainBlend = st.blend == Blend::Alpha && st.alpha >= 1 && st.color.r == 255 && st.color.g == 255 &&
+                            st.color.b == 255;
+    return !(plainBlend && src.partialAlpha);
 }
 
 } // namespace
@@ -175,7 +321,7 @@ namespace detail {
 
 void SetExposed(bool exposed) { S().exposed = exposed; }
 
-SDL_Renderer* CurrentRenderer() { return S().renderer; }
+SDL_Renderer* CurrentRenderer() { return S().draw; }
 uint32_t Generation() { return S().generation; }
 TextureForm CurrentTextureForm() {
     switch (S().state.blend) {
@@ -185,9 +331,16 @@ TextureForm CurrentTextureForm() {
     }
 }
 
-void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, float h) {
+bool BlockSize(int& bx, int& by) {
+    const Screen& s = S();
+    bx = s.blockX;
+    by = s.blockY;
+    return s.onBlocks;
+}
+
+void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h) {
     Screen& s = S();
-    if (!s.renderer || !tex || !ApplyState(tex)) return;
+    if (!s.draw || !src.tex) return;
     int flip = SDL_FLIP_NONE;
     if (w < 0) {
         ox += w;
@@ -199,43 +352,56 @@ void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, flo
         h = -h;
         flip |= SDL_FLIP_VERTICAL;
     }
-    if (s.state.rotation == 0) {
-        // Axis-aligned: a pixel is covered when its centre lies inside, so
-        // neighbouring quads at fractional scales meet without gaps.
-        SDL_Rect dst{RoundPixel(px + ox), RoundPixel(py + oy), 0, 0};
-        dst.w = RoundPixel(px + ox + w) - dst.x;
-        dst.h = RoundPixel(py + oy + h) - dst.y;
-        const DrawState& st = s.state;
-        SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH}, vis;
-        if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
-        const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
-        if (!s.software || !inner || SDL_RectEquals(&vis, &dst)) {
-            SDL_RenderCopyEx(s.renderer, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
-            return;
-        }
-        // SDL's software renderer rescales a scaled copy that a clip
-        // rectangle inside the target cuts, and can lose it entirely; such
-        // copies are cut here into pieces that need no clipping.
-        int tw, th;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        Span xs[3], ys[3];
-        int nx = SplitSpan(dst.x, dst.w, tw, vis.x, vis.x + vis.w, xs);
-        int ny = SplitSpan(dst.y, dst.h, th, vis.y, vis.y + vis.h, ys);
-        for (int i = 0; i < nx; ++i) {
-            for (int j = 0; j < ny; ++j) {
-                // A mirrored copy takes its texels from the other end.
-                SDL_Rect src{flip & SDL_FLIP_HORIZONTAL ? tw - xs[i].src0 - xs[i].srcN : xs[i].src0,
-                             flip & SDL_FLIP_VERTICAL ? th - ys[j].src0 - ys[j].srcN : ys[j].src0, xs[i].srcN,
-                             ys[j].srcN};
-                SDL_Rect to{xs[i].dst0, ys[j].dst0, xs[i].dstN, ys[j].dstN};
-                SDL_RenderCopyEx(s.renderer, tex, &src, &to, 0, nullptr, SDL_RendererFlip(flip));
-            }
-        }
+    const DrawState& st = s.state;
+    if (st.rotation != 0) {
+        LeaveBlocks();
+        if (!ApplyState(src.tex)) return;
+        SDL_FRect dst{px + ox, py + oy, w, h};
+        SDL_FPoint centre{-ox, -oy};
+        SDL_RenderCopyExF(s.draw, src.tex, nullptr, &dst, st.rotation, &centre, SDL_RendererFlip(flip));
         return;
     }
-    SDL_FRect dst{px + ox, py + oy, w, h};
-    SDL_FPoint centre{-ox, -oy};
-    SDL_RenderCopyExF(s.renderer, tex, nullptr, &dst, s.state.rotation, &centre, SDL_RendererFlip(flip));
+    // Axis-aligned: a pixel is covered when its centre lies inside, so
+    // neighbouring quads at fractional scales meet without gaps.
+    SDL_Rect dst{RoundPixel(px + ox), RoundPixel(py + oy), 0, 0};
+    dst.w = RoundPixel(px + ox + w) - dst.x;
+    dst.h = RoundPixel(py + oy + h) - dst.y;
+    SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH}, vis;
+    if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+    if (s.onBlocks) {
+        SDL_Texture* tex = src.blockTex ? src.blockTex : src.tex;
+        if (FitsBlocks(s, src, tex, dst, vis)) {
+            if (!ApplyState(tex)) return;
+            SDL_Rect to{dst.x / s.blockX, dst.y / s.blockY, dst.w / s.blockX, dst.h / s.blockY};
+            SDL_RenderCopyEx(s.draw, tex, nullptr, &to, 0, nullptr, SDL_RendererFlip(flip));
+            return;
+        }
+        LeaveBlocks();
+    }
+    if (!ApplyState(src.tex)) return;
+    const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
+    if (!inner || SDL_RectEquals(&vis, &dst)) {
+        SDL_RenderCopyEx(s.draw, src.tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    // SDL's software renderer rescales a scaled copy that a clip rectangle
+    // inside the target cuts, and can lose it entirely; such copies are cut
+    // here into pieces that need no clipping.
+    int tw, th;
+    SDL_QueryTexture(src.tex, nullptr, nullptr, &tw, &th);
+    Span xs[3], ys[3];
+    int nx = SplitSpan(dst.x, dst.w, tw, vis.x, vis.x + vis.w, xs);
+    int ny = SplitSpan(dst.y, dst.h, th, vis.y, vis.y + vis.h, ys);
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            // A mirrored copy takes its texels from the other end.
+            SDL_Rect from{flip & SDL_FLIP_HORIZONTAL ? tw - xs[i].src0 - xs[i].srcN : xs[i].src0,
+                          flip & SDL_FLIP_VERTICAL ? th - ys[j].src0 - ys[j].srcN : ys[j].src0, xs[i].srcN,
+                          ys[j].srcN};
+            SDL_Rect to{xs[i].dst0, ys[j].dst0, xs[i].dstN, ys[j].dstN};
+            SDL_RenderCopyEx(s.draw, src.tex, &from, &to, 0, nullptr, SDL_RendererFlip(flip));
+        }
+    }
 }
 
 } // namespace detail
@@ -258,15 +424,12 @@ GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/
         DestroyScreen();
         return nullptr;
     }
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    SDL_RendererInfo info;
-    s.software = s.renderer && SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    if (s.renderer)
-        s.backBuffer =
-            SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (s.renderer) s.white = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
-    if (!s.backBuffer || !s.white || SDL_SetRenderTarget(s.renderer, s.backBuffer) != 0) {
+    s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!s.presenter) s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s.full) s.draw = SDL_CreateSoftwareRenderer(s.full);
+    if (s.draw) s.white = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!s.presenter || !s.white) {
         DestroyScreen();
         return nullptr;
     }
@@ -283,16 +446,19 @@ GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/
     s.state.clipX = s.state.clipY = 0;
     s.state.clipW = width;
     s.state.clipH = height;
+    SDL_SetRenderDrawColor(s.draw, 0, 0, 0, 255);
+    SDL_RenderClear(s.draw);
+    MakeBlocks();
+    EnterBlocks(false);
+    SDL_RenderClear(s.draw);
     ApplyClip();
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
     SetEventPump(detail::PumpSdlEvents);
     return mode;
 }
 
 void CloseGraphics() { DestroyScreen(); }
 
-bool GraphicsOpen() { return S().renderer != nullptr; }
+bool GraphicsOpen() { return S().draw != nullptr; }
 int GraphicsWidth() { return S().mode ? S().mode->width : 0; }
 int GraphicsHeight() { return S().mode ? S().mode->height : 0; }
 
@@ -309,34 +475,82 @@ int GraphicsHz() {
     return 0;
 }
 
+std::string RendererName() {
+    SDL_RendererInfo info;
+    if (!S().presenter || SDL_GetRendererInfo(S().presenter, &info) != 0) return "";
+    return info.name;
+}
+
+void SetPixelBlock(int bx, int by) {
+    Screen& s = S();
+    bx = std::max(1, bx);
+    by = std::max(1, by);
+    if (bx == s.wantBlockX && by == s.wantBlockY) return;
+    s.wantBlockX = bx;
+    s.wantBlockY = by;
+    // The picture stays at the real size until the next clear.
+    if (s.draw) MakeBlocks();
+}
+
+bool DrawingOnBlocks() { return S().onBlocks; }
+
+namespace {
+
+// The canvas into the presenter's texture, and that onto the window.
+void Present() {
+    Screen& s = S();
+    const int w = s.onBlocks ? s.mode->width / s.blockX : s.mode->width;
+    const int h = s.onBlocks ? s.mode->height / s.blockY : s.mode->height;
+    if (!s.shown || s.shownW != w || s.shownH != h) {
+        if (s.shown) SDL_DestroyTexture(s.shown);
+        s.shown = SDL_CreateTexture(s.presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        s.shownW = w;
+        s.shownH = h;
+        if (!s.shown) return;
+    }
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(s.shown, nullptr, &pixels, &pitch) != 0) return;
+    ReadCanvas({0, 0, w, h}, pixels, pitch);
+    SDL_UnlockTexture(s.shown);
+    SDL_RenderCopy(s.presenter, s.shown, nullptr, nullptr);
+    SDL_RenderPresent(s.presenter);
+}
+
+} // namespace
+
 bool ExposedSinceFlip() { return S().exposed; }
+
+void KeepPicture() {
+    if (S().keepHook) S().keepHook();
+    PumpEvents();
+}
 
 void Flip(bool waitVBlank) {
     Screen& s = S();
     s.exposed = false;
-    if (s.renderer && s.flipHook) {
+    if (s.draw && s.flipHook) {
         s.flipHook(waitVBlank);
-    } else if (s.renderer) {
+    } else if (s.draw) {
         if (s.vsync != int(waitVBlank)) {
-            SDL_RenderSetVSync(s.renderer, waitVBlank ? 1 : 0);
+            SDL_RenderSetVSync(s.presenter, waitVBlank ? 1 : 0);
             s.vsync = int(waitVBlank);
         }
-        SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_RenderCopy(s.renderer, s.backBuffer, nullptr, nullptr);
-        SDL_RenderPresent(s.renderer);
-        // Back to the back buffer, which keeps its picture; switching targets
-        // resets the clip rectangle.
-        SDL_SetRenderTarget(s.renderer, s.backBuffer);
-        ApplyClip();
+        Present();
     }
+    // A frame that went to the real size but ended in whole blocks lets the
+    // next one start on the blocks.
+    if (s.draw && s.blocks && !s.onBlocks && FullIsBlocks()) EnterBlocks(true);
     PumpEvents();
 }
 
 void Cls() {
     Screen& s = S();
-    if (!s.renderer) return;
-    SDL_SetRenderDrawColor(s.renderer, Uint8(s.state.cls.r), Uint8(s.state.cls.g), Uint8(s.state.cls.b), 255);
-    SDL_RenderClear(s.renderer);
+    if (!s.draw) return;
+    // The whole picture goes: back to the blocks.
+    EnterBlocks(false);
+    SDL_SetRenderDrawColor(s.draw, Uint8(s.state.cls.r), Uint8(s.state.cls.g), Uint8(s.state.cls.b), 255);
+    SDL_RenderClear(s.draw);
 }
 
 void SetBlend(Blend blend) { S().state.blend = blend; }
@@ -381,9 +595,8 @@ void GetViewport(int& x, int& y, int& w, int& h) {
 
 void DrawRect(float x, float y, float w, float h) {
     const DrawState& st = S().state;
-    detail::Blit(S().white, x, y, 0, 0, w * st.scaleX, h * st.scaleY);
+    detail::Blit({S().white, nullptr, false}, x, y, 0, 0, w * st.scaleX, h * st.scaleY);
 }
-
 void DrawOval(float x, float y, float w, float h) {
     const DrawState& st = S().state;
     float rw = w * st.scaleX, rh = h * st.scaleY;
@@ -440,20 +653,27 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
 bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h) {
     Screen& s = S();
     out = PixelBuffer(std::max(0, w), std::max(0, h), 0xFF000000u);
-    if (!s.renderer || out.Empty()) return false;
+    if (!s.draw || out.Empty()) return false;
     SDL_Rect want{x, y, out.Width(), out.Height()};
     SDL_Rect full{0, 0, s.mode->width, s.mode->height};
     SDL_Rect area;
     if (!SDL_IntersectRect(&want, &full, &area)) return true;
-    PixelBuffer part(area.w, area.h);
-    if (SDL_RenderReadPixels(s.renderer, &area, SDL_PIXELFORMAT_ARGB8888, part.Data(), area.w * 4) != 0) return false;
-    uint32_t* p = part.Data();
-    for (int64_t i = 0, n = int64_t(area.w) * area.h; i < n; ++i) p[i] |= 0xFF000000u;
-    out.Paste(part, area.x - x, area.y - y);
+    const int bx = s.onBlocks ? s.blockX : 1, by = s.onBlocks ? s.blockY : 1;
+    // The canvas pixels under the area, each block of the real size.
+    const int x0 = area.x / bx, y0 = area.y / by;
+    SDL_Rect from{x0, y0, (area.x + area.w - 1) / bx - x0 + 1, (area.y + area.h - 1) / by - y0 + 1};
+    PixelBuffer part(from.w, from.h);
+    if (!ReadCanvas(from, part.Data(), from.w * 4)) return false;
+    for (int yy = area.y; yy < area.y + area.h; ++yy) {
+        const uint32_t* row = part.Data() + size_t(yy / by - y0) * size_t(from.w);
+        uint32_t* to = out.Data() + size_t(yy - y) * size_t(out.Width()) - x;
+        for (int xx = area.x; xx < area.x + area.w; ++xx) to[xx] = row[xx / bx - x0] | 0xFF000000u;
+    }
     return true;
 }
 
 void SetFlipHook(std::function<void(bool)> hook) { S().flipHook = std::move(hook); }
+void SetKeepPictureHook(std::function<void()> hook) { S().keepHook = std::move(hook); }
 void SetRefreshRateOverride(int hz) { S().refreshOverride = hz; }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -35,10 +36,27 @@ int GraphicsWidth();   // real pixels, 0 when no mode is open
 int GraphicsHeight();
 // Refresh rate of the display showing the mode (0 when unknown).
 int GraphicsHz();
+// The name of SDL's renderer that shows the frames ("" while no mode is open).
+std::string RendererName();
+
+// Drawing that falls on whole blocks of bx x by real pixels (one virtual
+// pixel of the renderer) is done on a canvas of the mode's size divided by
+// the block, scaled up once by the flip: the same picture for a fraction of
+// the work. A draw that is finer (lines one real pixel wide, positions
+// between blocks, rotation, a clip edge between blocks) moves the picture
+// to the real size; the next Cls, or a flip of a picture that is whole
+// blocks again, moves it back. 1, 1 (the start): the real size only. A
+// block that does not divide the mode is not used.
+void SetPixelBlock(int bx, int by);
+// Tests: whether drawing goes to the block canvas now.
+bool DrawingOnBlocks();
 
 // Shows the back buffer. With waitVBlank the flip waits for the display's
 // vertical blank. Handles pending window and input events.
 void Flip(bool waitVBlank);
+// Ends a frame that changed nothing: no flip, the picture on show stays;
+// the window's events are handled as at a flip.
+void KeepPicture();
 // Whether the window was uncovered (and so lost its picture) since the last
 // flip: a loop that skips unchanged frames flips then all the same.
 bool ExposedSinceFlip();
@@ -102,6 +120,9 @@ void InjectQuitRequest();
 // Tests: replaces the flip's presentation and vertical-blank wait; called at
 // every flip, after the back buffer is complete (nullptr: real flips).
 void SetFlipHook(std::function<void(bool waitVBlank)> hook);
+// Tests: called at every KeepPicture, a frame's end as the flip hook is
+// (nullptr: none).
+void SetKeepPictureHook(std::function<void()> hook);
 // Tests: the refresh rate the display reports (0: the real one).
 void SetRefreshRateOverride(int hz);
 

@@ -8,7 +8,8 @@
 
 namespace platform::detail {
 
-SDL_Renderer* CurrentRenderer();  // null while no mode is open
+// The software renderer that draws the canvas; null while no mode is open.
+SDL_Renderer* CurrentRenderer();
 // Changes whenever a mode opens: textures of an older generation are gone.
 uint32_t Generation();
 // Which form of an image's pixels the blend mode draws: the mask blend cuts
@@ -17,11 +18,24 @@ uint32_t Generation();
 enum class TextureForm { Plain = 0, Mask = 1, Shade = 2 };
 TextureForm CurrentTextureForm();
 
+// What a draw copies.
+struct BlitSource {
+    SDL_Texture* tex;
+    // The same picture with one texel for each block of texels, drawn
+    // instead onto the block canvas; null where there is none.
+    SDL_Texture* blockTex;
+    // Some texel is neither opaque nor clear.
+    bool partialAlpha;
+};
+
 // Draws a texture of real size w x h whose top-left corner lies (ox, oy) from
 // the pivot (px, py), rotated by the drawing rotation about the pivot, with
 // the drawing colour, alpha, blend mode and clip rectangle. Negative sizes
 // mirror. Every image, glyph and shape is drawn through here.
-void Blit(SDL_Texture* tex, float px, float py, float ox, float oy, float w, float h);
+void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h);
+
+// The pixel block size; true while drawing goes to the block canvas.
+bool BlockSize(int& bx, int& by);
 
 // The event pump that feeds the input state (installed while a mode is open).
 void PumpSdlEvents();
@@ -38,7 +52,7 @@ class Image;
 
 namespace platform::detail {
 
-// The texture of an image's frame in the form the blend mode draws.
-SDL_Texture* ImageTexture(Image& image, int frame);
+// An image's frame in the form the blend mode draws (no block texture).
+BlitSource ImageSource(Image& image, int frame);
 
 } // namespace platform::detail

@@ -73,53 +73,114 @@ SDL_Texture* MakeTexture(const PixelBuffer& px, bool filtered) {
     return t;
 }
 
+bool HasPartialAlpha(const PixelBuffer& px) {
+    const uint32_t* p = px.Data();
+    for (int64_t i = 0, n = int64_t(px.Width()) * px.Height(); i < n; ++i) {
+        const uint32_t a = p[i] >> 24;
+        if (a != 0 && a != 255) return true;
+    }
+    return false;
+}
+
+// The pixels with one pixel for each block of bx x by, when every block is
+// of one colour.
+bool ReduceToBlocks(const PixelBuffer& px, int bx, int by, PixelBuffer& out) {
+    const int w = px.Width(), h = px.Height();
+    if (w % bx != 0 || h % by != 0) return false;
+    const uint32_t* p = px.Data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (p[size_t(y) * size_t(w) + size_t(x)] != p[size_t(y - y % by) * size_t(w) + size_t(x - x % bx)])
+                return false;
+    out = PixelBuffer(w / bx, h / by);
+    for (int y = 0; y < out.Height(); ++y)
+        for (int x = 0; x < out.Width(); ++x) out.SetPixel(x, y, p[size_t(y * by) * size_t(w) + size_t(x * bx)]);
+    return true;
+}
+
+constexpr size_t kForms = 3;
+using FormTextures = std::array<SDL_Texture*, kForms>;
+
+// A frame's textures in each form, made when first drawn; a form that equals
+// the plain pixels shares its texture.
+struct FrameTextures {
+    FormTextures forms{};
+    int partialAlpha = -1;  // not looked at yet
+    // The frame with one texel a block, for drawing it at scale 1 onto the
+    // block canvas (grabbed pictures of the screen are such).
+    int blockX = 0, blockY = 0;  // the block looked at; 0: none yet
+    bool blocky = false;
+    PixelBuffer reduced;
+    FormTextures blockForms{};
+};
+
+void DestroyForms(FormTextures& t) {
+    for (size_t f = 1; f < kForms; ++f)
+        if (t[f] && t[f] != t[0]) SDL_DestroyTexture(t[f]);
+    if (t[0]) SDL_DestroyTexture(t[0]);
+    t.fill(nullptr);
+}
+
+// The texture of a form of the pixels, made when missing.
+SDL_Texture* FormTexture(FormTextures& t, const PixelBuffer& px, detail::TextureForm form, bool filtered) {
+    if (!t[0]) t[0] = MakeTexture(px, filtered);
+    SDL_Texture*& tex = t[size_t(form)];
+    if (!tex && t[0]) tex = NeedsOwnForm(px, form) ? MakeTexture(MakeForm(px, form), filtered) : t[0];
+    return tex;
+}
+
 } // namespace
 
 void SetAutoImageFlags(int flags) { g_autoFlags = flags; }
 int AutoImageFlags() { return g_autoFlags; }
 
-// Textures of one generation of the renderer, one slot per frame and form;
-// a texture of an older generation died with its renderer and is only
-// forgotten. A form that equals the plain pixels shares its texture.
+// Textures of one generation of the renderer; a texture of an older
+// generation died with its renderer and is only forgotten.
 struct ImageTextures {
-    static constexpr size_t kForms = 3;
     uint32_t generation = 0;
-    std::vector<std::array<SDL_Texture*, kForms>> slots;
+    std::vector<FrameTextures> frames;
 
-    explicit ImageTextures(size_t frames) : slots(frames) { Forget(); }
+    explicit ImageTextures(size_t count) : frames(count) {}
     ~ImageTextures() {
-        for (size_t i = 0; i < slots.size(); ++i) Drop(i);
-    }
-    void Forget() {
-        for (auto& s : slots) s.fill(nullptr);
+        for (size_t i = 0; i < frames.size(); ++i) Drop(i);
     }
     void Drop(size_t frame) {
-        auto& s = slots[frame];
+        FrameTextures& t = frames[frame];
         if (generation == detail::Generation() && detail::CurrentRenderer()) {
-            for (size_t f = 1; f < kForms; ++f)
-                if (s[f] && s[f] != s[0]) SDL_DestroyTexture(s[f]);
-            if (s[0]) SDL_DestroyTexture(s[0]);
+            DestroyForms(t.forms);
+            DestroyForms(t.blockForms);
         }
-        s.fill(nullptr);
+        t = FrameTextures();
     }
     void Renew() {
         if (generation == detail::Generation()) return;
-        Forget();
+        for (FrameTextures& t : frames) {
+            t.forms.fill(nullptr);
+            t.blockForms.fill(nullptr);
+        }
         generation = detail::Generation();
     }
 };
 
 struct ImageAccess {
-    static SDL_Texture* Texture(Image& img, int frame, detail::TextureForm form) {
+    static detail::BlitSource Source(Image& img, int frame, detail::TextureForm form, bool onBlocks, int bx, int by) {
         ImageTextures& t = *img.textures_;
         t.Renew();
         const PixelBuffer& px = img.frames_[size_t(frame)];
-        bool filtered = img.flags_ & (kFilteredImage | kMipmappedImage);
-        auto& slot = t.slots[size_t(frame)];
-        if (!slot[0]) slot[0] = MakeTexture(px, filtered);
-        SDL_Texture*& tex = slot[size_t(form)];
-        if (!tex && slot[0]) tex = NeedsOwnForm(px, form) ? MakeTexture(MakeForm(px, form), filtered) : slot[0];
-        return tex;
+        const bool filtered = img.flags_ & (kFilteredImage | kMipmappedImage);
+        FrameTextures& f = t.frames[size_t(frame)];
+        if (f.partialAlpha < 0) f.partialAlpha = HasPartialAlpha(px);
+        detail::BlitSource src{FormTexture(f.forms, px, form, filtered), nullptr, f.partialAlpha != 0};
+        if (onBlocks) {
+            if (f.blockX != bx || f.blockY != by) {
+                DestroyForms(f.blockForms);
+                f.blockX = bx;
+                f.blockY = by;
+                f.blocky = ReduceToBlocks(px, bx, by, f.reduced);
+            }
+            if (f.blocky) src.blockTex = FormTexture(f.blockForms, f.reduced, form, filtered);
+        }
+        return src;
     }
 };
 
@@ -189,18 +250,22 @@ ImagePtr LoadAnimImage(const std::string& url, int cellWidth, int cellHeight, in
     return AnimImageFromPixels(px, cellWidth, cellHeight, firstCell, cellCount, flags);
 }
 
-SDL_Texture* detail::ImageTexture(Image& image, int frame) {
-    if (frame < 0 || frame >= image.Frames()) return nullptr;
-    return ImageAccess::Texture(image, frame, detail::CurrentTextureForm());
+detail::BlitSource detail::ImageSource(Image& image, int frame) {
+    if (frame < 0 || frame >= image.Frames()) return {nullptr, nullptr, false};
+    return ImageAccess::Source(image, frame, detail::CurrentTextureForm(), false, 1, 1);
 }
 
 void DrawImage(const ImagePtr& image, float x, float y, int frame) {
-    if (!image) return;
-    SDL_Texture* tex = detail::ImageTexture(*image, frame);
-    if (!tex) return;
+    if (!image || frame < 0 || frame >= image->Frames()) return;
     float sx, sy;
     GetScale(sx, sy);
-    detail::Blit(tex, x, y, -image->HandleX() * sx, -image->HandleY() * sy, image->Width() * sx,
+    // A picture drawn texel for pixel may be made of whole blocks (a grab
+    // of the screen): then it can go onto the block canvas as it is.
+    int bx, by;
+    const bool onBlocks = detail::BlockSize(bx, by) && sx == 1 && sy == 1 && GetRotation() == 0;
+    const detail::BlitSource src =
+        ImageAccess::Source(*image, frame, detail::CurrentTextureForm(), onBlocks, bx, by);
+    detail::Blit(src, x, y, -image->HandleX() * sx, -image->HandleY() * sy, image->Width() * sx,
                  image->Height() * sy);
 }
 

@@ -29,10 +29,14 @@ void PixelBuffer::FillRect(int x, int y, int w, int h, uint32_t argb) {
 }
 
 void PixelBuffer::Paste(const PixelBuffer& src, int x, int y) {
-    int x0 = std::max(0, x), y0 = std::max(0, y);
-    int x1 = std::min(width_, x + src.width_), y1 = std::min(height_, y + src.height_);
-    for (int yy = y0; yy < y1; ++yy)
-        for (int xx = x0; xx < x1; ++xx) SetPixel(xx, yy, src.GetPixel(xx - x, yy - y));
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + src.width_), y1 = std::min(height_, y + src.height_);
+    if (x1 <= x0) return;
+    for (int yy = y0; yy < y1; ++yy) {
+        const uint32_t* from = src.pixels_.data() + static_cast<size_t>(yy - y) * static_cast<size_t>(src.width_) +
+                               static_cast<size_t>(x0 - x);
+        std::copy(from, from + (x1 - x0), pixels_.begin() + static_cast<std::ptrdiff_t>(yy) * width_ + x0);
+    }
 }
 
 } // namespace platform

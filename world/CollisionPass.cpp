@@ -165,9 +165,11 @@ void TCollisionPass::Collide(const TObjectList::Pass& pass, uint32_t actor) {
         const Box boxA = BoxOf(a), boxB = BoxOf(b);
         // A copy: the list's entries move when a reaction appends.
         a.CollideWith(std::static_pointer_cast<TPhysicsObject>(pass.Object(place)));
-        if (pass.Removed(self)) return;
+        // Taken in also when the reaction removed this actor: what it added
+        // and moved on its way out meets the actors that follow.
         bool again = TakeNewObjects(pass);
         if (!(BoxOf(b) == boxB)) Loosen(partner);
+        if (pass.Removed(self)) return;
         if (!(BoxOf(a) == boxA)) {
             Loosen(actor);
             again = true;

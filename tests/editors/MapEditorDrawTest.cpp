@@ -335,6 +335,57 @@ TEST_F(EditorDrawTest, ExportsTheLevelWithoutItsBorderAsAPng) {
     EXPECT_EQ(big->GetPixel(959, 959), 0xFF000000u);
 }
 
+// The export lays many cells out on the screen at once; the file must be
+// byte for byte the one that composing each cell alone in the screen's
+// corner gives. A small window makes a row of cells wrap over several
+// screen rows and take more than one screen.
+TEST_F(EditorDrawTest, ExportEqualsComposingEachCellAlone) {
+    GameConsts->EDIT_MAPEDIT_WINWIDTH = 96;  // 6 x 4 cells on the screen
+    GameConsts->EDIT_MAPEDIT_WINHEIGHT = 64;
+    TMapEditor& e = Start();
+    NewLevel(33, 7);  // rows of 29 inner cells
+    TLevelMap& l = *e.Level;
+    TTileSet& ts = *l.FTileSet;
+    // Tiles with texels between opaque and clear over a coloured ground, and
+    // every kind of info value.
+    const int32_t infos[] = {0, 1, 3, InfoLink(10, 255), static_cast<int32_t>(0x02003007), 0x03000001, 17};
+    for (int y = 0; y < l.MapHeight; ++y)
+        for (int x = 0; x < l.MapWidth; ++x) {
+            l.BackgroundMap.Set(x, y, (x * 3 + y) % (ts.MaxTile + 1));
+            l.LevelMap.Set(x, y, (x + y * 5) % 4 == 0 ? 0 : (x * 7 + y * 2) % (ts.MaxTile + 1));
+            l.LevelOverMap.Set(x, y, (x + y) % 3 == 0 ? kVines : 0);
+            l.InfoLayer.Set(x, y, infos[(x + 2 * y) % 7]);
+        }
+    e.Rend->SetClsColorValue(0x30506A);
+    int partial = 0;
+    for (int t = 0; t <= ts.MaxTile; ++t)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) partial += (TilePixel(t, x, y) >> 24) % 255 != 0;
+    ASSERT_GT(partial, 0);
+
+    answers_ = {"level.png"};
+    e.SaveLevelPNG();
+    std::string written;
+    ASSERT_TRUE(platform::ReadWholeFile("level.png", written));
+
+    platform::SetScale(1, 1);
+    platform::PixelBuffer alone((l.MapWidth - 4) * 16, (l.MapHeight - 4) * 16, 0xFF000000), cell;
+    for (int y = 2; y <= l.MapHeight - 3; ++y)
+        for (int x = 2; x <= l.MapWidth - 3; ++x) {
+            platform::Cls();
+            for (const TLayer* layer : {&l.BackgroundMap, &l.LevelMap, &l.LevelOverMap})
+                e.Rend->DrawImg(ts.TilePic, 0, 0, ts.GetImageIndex(layer->Get(x, y)));
+            e.DrawMapItem(l.InfoLayer.Get(x, y), 0, 0);
+            platform::GrabPixels(cell, 0, 0, 16, 16);
+            alone.Paste(cell, (x - 2) * 16, (y - 2) * 16);
+        }
+    e.Rend->CalcScales();
+    EXPECT_TRUE(written == platform::EncodePng(alone, 9));
+    platform::PixelBuffer decoded;
+    ASSERT_TRUE(platform::DecodePng(written, decoded));
+    EXPECT_EQ(decoded.GetPixel(0, 0), alone.GetPixel(0, 0));
+}
+
 TEST_F(EditorDrawTest, ExportRefusesLevelsWithoutInnerCellsOrTooLargeAndReportsFailures) {
     TMapEditor& e = ed();
     // No inner cells: nothing to save, and nothing asked.

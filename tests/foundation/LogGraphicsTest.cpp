@@ -51,6 +51,7 @@ TEST_F(LogGraphicsTest, FullScreenModeThatFailsFallsBackToAWindow) {
     EXPECT_EQ(Logged(),
               "Starte Grafik-Modus: (400,300,32,60) ... FEHLER\r\n"
               "Starte Grafik-Modus: (400,300,0,60) ... OK\r\n");
+    EXPECT_EQ(slept, 500u);  // one pause, not one for each try
     // A window that cannot open either is reported, not returned.
     testing::internal::CaptureStdout();
     EXPECT_FALSE(StartGraphics(0, 300, 0, 60, 0));

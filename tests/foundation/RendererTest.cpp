@@ -70,20 +70,32 @@ TEST_F(RendererTest, VirtualScreenFillsTheMode) {
     EXPECT_EQ(ScreenRgb(1, 1), 0xFFFFFFu);
     EXPECT_EQ(ScreenRgb(2, 2), 0u);
 
+    // At whole scales the platform draws a virtual pixel as one block.
+    Cls();
+    EXPECT_TRUE(DrawingOnBlocks());
+
     // No border and no aspect correction.
     ASSERT_TRUE(OpenGraphics(1280, 720, 0, 60, 0));
     r->CalcScales();
     EXPECT_EQ(r->ScaleX, 4.0f);
     EXPECT_EQ(r->ScaleY, 3.0f);
+    Cls();
+    EXPECT_TRUE(DrawingOnBlocks());
     r->DrawRec(0, 0, 320, 240);
     EXPECT_EQ(ScreenRgb(0, 0), 0xFFFFFFu);
     EXPECT_EQ(ScreenRgb(1279, 719), 0xFFFFFFu);
+    ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, 0));
+    r->CalcScales();
+    Cls();
+    EXPECT_FALSE(DrawingOnBlocks());  // 2.5: no blocks
 
     // The map editor's virtual screen equals the real one.
     ASSERT_TRUE(OpenGraphics(640, 480, 0, 60, 0));
     TRendererPtr editor = TRenderer::Create(640, 480);
     EXPECT_EQ(editor->ScaleX, 1.0f);
     EXPECT_EQ(editor->ScaleY, 1.0f);
+    Cls();
+    EXPECT_FALSE(DrawingOnBlocks());
 }
 
 TEST_F(RendererTest, EachInterfaceFontFitsThePitchOfItsScreens) {

@@ -491,10 +491,12 @@ TEST_F(FrontEndTest, LogoIntroRaisesTheLogosInTurnShrinksTheWordsAndFadesIntoThe
         centre.push_back(px.GetPixel(px.Width() / 2, px.Height() / 2) & 0xFFFFFF);
     }
     std::map<int, uint32_t> atCentre;
+    platform::PixelBuffer landed;
     drive->onFlip = [&](int f) {
         // Logo 1 rests at frames 152 to 271, logo 2 at 557 to 676.
         for (int at : {100, 152, 271, 600})
             if (f == at) atCentre[f] = ScreenRgb(160, 120);
+        if (f == 1821 + 59) landed = ScreenPixels();  // the shrink's last frame
         const std::map<int, const char*> scenes = {{200, "logo1"}, {600, "logo2"}, {1500, "words"},
                                                    {1821 + 30, "shrink"}, {1821 + 60, "logo"}, {1821 + 60 + 50, "crossfade"}};
         if (auto it = scenes.find(f); it != scenes.end()) SaveScene(std::string("logo_intro_") + it->second);
@@ -505,6 +507,20 @@ TEST_F(FrontEndTest, LogoIntroRaisesTheLogosInTurnShrinksTheWordsAndFadesIntoThe
     EXPECT_EQ(atCentre[152], centre[0]);
     EXPECT_EQ(atCentre[271], centre[0]);
     EXPECT_EQ(atCentre[600], centre[1]);
+    // The words land at an eighth of their size, rows 6 to 30 (200 / 8 = 25
+    // high): A from 215 - 1635 / 8 to its right edge at 215, B from its left
+    // edge at 222 to 222 + 631 / 8.
+    std::set<int> inkX, inkY;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if ((landed.GetPixel(x, y) & 0xFFFFFF) != 0) inkX.insert(x), inkY.insert(y);
+    ASSERT_FALSE(inkX.empty());
+    EXPECT_EQ(*inkX.begin(), 11);
+    EXPECT_EQ(*inkX.rbegin(), 300);
+    EXPECT_TRUE(inkX.count(214) && inkX.count(222));
+    EXPECT_EQ(inkX.lower_bound(215), inkX.find(222)) << "nothing between A and B";
+    EXPECT_EQ(*inkY.begin(), 6);
+    EXPECT_EQ(*inkY.rbegin(), 30);
     // The last frame is the title picture.
     const platform::PixelBuffer& title = wrapper->TitlePic->FramePixels(0);
     for (auto [x, y] : {std::pair{0, 0}, {160, 60}, {319, 239}}) EXPECT_EQ(ScreenRgb(x, y), title.GetPixel(x, y) & 0xFFFFFF);
@@ -584,6 +600,10 @@ protected:
     platform::PixelBuffer Pixmap(const std::string& text, int startBlock = -1) {
         WriteFile("Data/Text/Test.txt", text);
         EditConsts().SCROLLER_STARTBLOCK = startBlock;
+        return Render();
+    }
+    // The same of Data/Text/Test.txt as it is (or is not).
+    platform::PixelBuffer Render() {
         platform::FontPtr font = platform::LoadFont(GameConsts->SCROLLER_FONTFILE, GameConsts->SCROLLER_FONTSIZE, true);
         platform::SetFont(font);
         wrapper->Rend->SetColorValue(0xFFFFFF);
@@ -646,15 +666,31 @@ TEST_F(CrawlTest, AnEmptyOrMissingTextGivesOneRowAndAHugeOneIsCutWithALogLine) {
     ASSERT_EQ(px.Height(), rowH) << "one empty row";
     EXPECT_EQ(InkColumns(px, 0, rowH).first, -1);
 
+    // A missing text: the language's error text with the file's name (each
+    // place it names it), as if the file held it.
+    settings->Language->ErrorFileNotReadable = "%FILENAME%: no %FILENAME%";
+    const platform::PixelBuffer expected = Pixmap("Test.txt: no Test.txt");
     fs::remove("Data/Text/Test.txt");
-    px = wrapper->TextToPixmap("Data/Text/Test.txt");
-    ASSERT_GE(px.Height(), 1);
-    EXPECT_GE(InkColumns(px, 0, px.Height()).first, 0) << "the language's error text";
+    px = Render();
+    ASSERT_EQ(px.Height(), rowH);
+    ASSERT_EQ(expected.Height(), rowH);
+    EXPECT_GE(InkColumns(px, 0, rowH).first, 0);
+    EXPECT_TRUE(std::equal(px.Data(), px.Data() + 320 * rowH, expected.Data())) << "the error text with the file name";
 
+    // A huge text is cut: at most 8192 pixel rows, fewer on a virtual
+    // screen so wide that the picture would hold more pixels than a loaded
+    // picture may.
     std::string huge;
     for (int i = 0; i < 5000; ++i) huge += "row\r\n";
-    px = Pixmap(huge);
-    EXPECT_EQ(Rows(px), SCROLLER_MAX_PIXEL_ROWS / rowH);
+    for (auto [width, pixelRows] : {std::pair{320, SCROLLER_MAX_PIXEL_ROWS}, {16384, 1024}}) {
+        SCOPED_TRACE(width);
+        wrapper->Rend->Width = static_cast<float>(width);
+        px = Pixmap(huge);
+        EXPECT_EQ(px.Width(), width);
+        EXPECT_EQ(Rows(px), pixelRows / rowH);
+    }
+    wrapper->Rend->Width = 320;
+    wrapper->Rend->CalcScales();
     EXPECT_NE(ReadFile("log.txt").find("Scroller-Text gek\xFCrzt: \"Data/Text/Test.txt\""), std::string::npos);
 }
 
@@ -720,6 +756,34 @@ TEST_F(CrawlTest, TheCrawlRunsUntilTheLastRowHasPassedOrAKeyAndLogsItsPreparatio
     EXPECT_EQ(wrapper->DisplayScroller(), 0);
     const int P = 3 * 277;
     EXPECT_EQ(drive->Flips(), 2 * (P + rowH - P / 4) + 1);
+}
+
+TEST_F(CrawlTest, AScreenRowShowsTheTextStretchedByItsDepth) {
+    // One row of text; on screen in red, apart from the grey stars.
+    const std::string text = "MMMMMMMMMMMMMMMMMM";
+    const Columns row = InkColumns(Pixmap(text), 0, rowH);
+    WriteFile("Data/Text/Red.txt", text);
+    EditConsts().SCROLLER_TXT = "Red";
+    EditConsts().SCROLLER_COLOR = 0xFF0000;
+    // Screen row 120 lies at depth 240 * 277 / (120 + 60) = 369, where a row
+    // is Int(320 * 277 / 369) / 320 = 3/4 as wide about the centre; the
+    // text's middle pixel row passes it once pos (221 at the start) is
+    // 369 + rowH / 2.
+    const int frame = 2 * (369 - 221) + rowH;
+    int first = -1, last = -1;
+    drive->onFlip = [&](int f) {
+        if (f != frame) return;
+        const platform::PixelBuffer px = ScreenPixels();
+        for (int x = 0; x < 320; ++x) {
+            const uint32_t c = px.GetPixel(x, 120) & 0xFFFFFF;
+            if (c >> 16 < 0x40 || (c & 0xFFFF) != 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+    };
+    EXPECT_EQ(wrapper->DisplayScroller(), 0);
+    EXPECT_NEAR(first, 160 + (row.first - 160) * 0.75, 1);
+    EXPECT_NEAR(last, 160 + (row.last - 160) * 0.75, 1);
 }
 
 TEST_F(CrawlTest, TheSampleTextRisesFromTheBottomOverTheStars) {

@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 using namespace platform;
@@ -38,6 +39,7 @@ class GraphicsTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
+        SetPixelBlock(1, 1);
         ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
         SetBlend(Blend::Solid);
         SetAlpha(1);
@@ -232,6 +234,164 @@ TEST_F(GraphicsTest, ScaleHandleMirrorAndRotation) {
     EXPECT_EQ(ScreenRgb(26, 22), 0x0000FFu);
     EXPECT_EQ(ScreenRgb(38, 26), 0xFF0000u);
     EXPECT_EQ(ScreenRgb(22, 24), 0u);
+}
+
+// Drawing onto the block canvas is only a faster way to the same picture:
+// each draw is made once at the real size and once with blocks of 2 x 2 and
+// of 4 x 3 real pixels, over the same background, and the pictures must be
+// equal. The draws that blocks can take stay on them; the others move the
+// picture to the real size.
+TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
+    PixelBuffer ground(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) ground.SetPixel(x, y, 0xFF000000u | uint32_t(x * 16) << 16 | uint32_t(y * 16) << 8 | 0x40);
+    ImagePtr back = ImageFromPixels(ground, 0);
+    // Opaque, clear and in-between texels, with a uniform 2 x 2 corner.
+    PixelBuffer px(4, 4, 0xFF20C040u);
+    px.FillRect(0, 0, 2, 2, 0xFFFF0000u);
+    px.SetPixel(2, 0, 0x00FFFFFFu);
+    px.SetPixel(3, 1, 0x80FFFF00u);
+    px.SetPixel(1, 3, 0x300000FFu);
+    ImagePtr sprite = ImageFromPixels(px, 0);
+    ImagePtr smooth = ImageFromPixels(px, kFilteredImage);
+    PixelBuffer solid(4, 4, 0xFF3060A0u);
+    solid.SetPixel(3, 3, 0xFFFFFFFFu);
+    ImagePtr opaque = ImageFromPixels(solid, 0);
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+
+    struct Block {
+        int x, y;
+    };
+    struct Case {
+        const char* what;
+        bool staysOnBlocks;
+        std::function<void(Block)> draw;  // drawn at scale of the block
+    };
+    auto at = [](Block b, float x, float y) { return std::pair<float, float>(x * float(b.x), y * float(b.y)); };
+    auto image = [&](const ImagePtr& img, Block b, float x, float y) {
+        auto [rx, ry] = at(b, x, y);
+        DrawImage(img, rx, ry, 0);
+    };
+    const Case cases[] = {
+        {"masked", true, [&](Block b) { SetBlend(Blend::Mask); image(sprite, b, 3, 2); }},
+        {"solid", true, [&](Block b) { SetBlend(Blend::Solid); image(sprite, b, 5, 4); }},
+        {"alpha, opaque texels", true, [&](Block b) { SetBlend(Blend::Alpha); image(opaque, b, 2, 2); }},
+        {"alpha, texels in between", false, [&](Block b) { SetBlend(Blend::Alpha); image(sprite, b, 2, 2); }},
+        {"smoothed", false, [&](Block b) { SetBlend(Blend::Solid); image(smooth, b, 3, 1); }},
+        {"alpha at one half", true, [&](Block b) { SetBlend(Blend::Alpha); SetAlpha(0.5f); image(sprite, b, 1, 3); }},
+        {"alpha, tinted", true, [&](Block b) { SetBlend(Blend::Alpha); SetColor(200, 100, 50); image(sprite, b, 6, 1); }},
+        {"light", true, [&](Block b) { SetBlend(Blend::Light); SetAlpha(0.7f); SetColor(90, 40, 200); image(sprite, b, 4, 4); }},
+        {"shade", true, [&](Block b) { SetBlend(Blend::Shade); SetColor(120, 255, 60); image(sprite, b, 2, 5); }},
+        {"rectangles", true, [&](Block b) {
+             SetBlend(Blend::Alpha);
+             SetAlpha(0.4f);
+             SetColor(255, 255, 0);
+             auto [x, y] = at(b, 1, 1);
+             DrawRect(x, y, 9, 5);
+             SetBlend(Blend::Light);
+             DrawRect(0, 0, 100, 100);
+         }},
+        {"mirrored, off the edge", true, [&](Block b) {
+             SetBlend(Blend::Mask);
+             SetScale(-float(b.x), float(b.y));
+             image(sprite, b, 2, -1);
+         }},
+        {"text", true, [&](Block b) {
+             SetFont(font);
+             SetBlend(Blend::Mask);
+             SetColor(255, 255, 255);
+             auto [x, y] = at(b, 1, 2);
+             DrawText("Ag", x, y);
+         }},
+        {"clipped on block edges", true, [&](Block b) {
+             SetBlend(Blend::Mask);
+             SetViewport(2 * b.x, 3 * b.y, 4 * b.x, 2 * b.y);
+             image(sprite, b, 1, 2);
+         }},
+        {"clipped between blocks", false, [&](Block b) {
+             SetBlend(Blend::Mask);
+             SetViewport(2 * b.x + 1, 3 * b.y, 4 * b.x, 2 * b.y);
+             image(sprite, b, 1, 2);
+         }},
+        {"between blocks", false, [&](Block b) { SetBlend(Blend::Mask); image(sprite, b, 2.5f, 1); }},
+        {"rotated", false, [&](Block b) {
+             SetBlend(Blend::Mask);
+             SetRotation(90);
+             image(sprite, b, 6, 2);
+         }},
+        {"a line one pixel wide", false, [&](Block) { DrawLine(3, 5, 30, 20, true); }},
+        {"an oval", false, [&](Block b) { DrawOval(float(b.x), float(b.y), 11, 7); }},
+        {"a grab put back texel for pixel", true, [&](Block b) {
+             ImagePtr snap = GrabScreenImage();
+             SetBlend(Blend::Solid);
+             SetColor(0, 0, 0);
+             DrawRect(0, 0, 100, 100);
+             SetColor(255, 255, 255);
+             SetScale(1, 1);
+             DrawImage(snap, float(b.x), 0, 0);
+         }},
+    };
+    // The case drawn over the background at a scale of the block, on a
+    // canvas of blocks of that size or (1, 1) of real pixels.
+    auto scene = [&](const Case& c, Block scale, Block canvas, bool& onBlocks) {
+        SetPixelBlock(canvas.x, canvas.y);
+        SetBlend(Blend::Solid);
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+        SetViewport(0, 0, 64, 48);
+        Cls();
+        SetScale(float(scale.x), float(scale.y));
+        DrawImage(back, 0, 0, 0);
+        c.draw(scale);
+        onBlocks = DrawingOnBlocks();
+        SetRotation(0);
+        SetFont(nullptr);
+        return ScreenPixels();
+    };
+    for (const Case& c : cases) {
+        for (Block b : {Block{2, 2}, Block{4, 3}}) {
+            bool onBlocks = false;
+            const PixelBuffer want = scene(c, b, {1, 1}, onBlocks);
+            const PixelBuffer got = scene(c, b, b, onBlocks);
+            EXPECT_EQ(onBlocks, c.staysOnBlocks) << c.what << ", blocks " << b.x << " x " << b.y;
+            int differ = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x) differ += got.GetPixel(x, y) != want.GetPixel(x, y);
+            EXPECT_EQ(differ, 0) << c.what << ", blocks " << b.x << " x " << b.y;
+        }
+    }
+    SetPixelBlock(1, 1);
+}
+
+TEST_F(GraphicsTest, PictureReturnsToBlocksWhenItIsWholeBlocksAgain) {
+    SetPixelBlock(2, 2);
+    Cls();
+    ASSERT_TRUE(DrawingOnBlocks());
+    SetColor(255, 0, 0);
+    DrawRect(3, 3, 1, 1);  // one real pixel
+    EXPECT_FALSE(DrawingOnBlocks());
+    // A flip keeps a picture that is not whole blocks at the real size ...
+    Flip(false);
+    EXPECT_FALSE(DrawingOnBlocks());
+    EXPECT_EQ(ScreenRgb(3, 3), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(2, 2), 0u);
+    // ... and takes one that is back to the blocks, as it is.
+    DrawRect(2, 2, 2, 2);
+    Flip(false);
+    EXPECT_TRUE(DrawingOnBlocks());
+    EXPECT_EQ(ScreenRgb(2, 2), 0xFF0000u);
+    EXPECT_EQ(ScreenRgb(4, 4), 0u);
+    // A clear starts on the blocks.
+    DrawLine(0, 0, 10, 0, true);
+    EXPECT_FALSE(DrawingOnBlocks());
+    Cls();
+    EXPECT_TRUE(DrawingOnBlocks());
+    // A block that does not divide the mode is not used.
+    SetPixelBlock(5, 5);
+    Cls();
+    EXPECT_FALSE(DrawingOnBlocks());
+    SetPixelBlock(1, 1);
 }
 
 TEST_F(GraphicsTest, ShapesLinesAndOvals) {

@@ -24,15 +24,24 @@ pixel() {
 MENU_RGB=
 menu_shown() {
     [ -n "$MENU_RGB" ] || MENU_RGB=$(pixel "$QV_APP/Data/Graphics/menu.png" 3 3)
+    rm -f "$QV_WORK/probe.png"
     import -window "$QV_WIN" "$QV_WORK/probe.png" 2>/dev/null || return 1
     [ "$(pixel "$QV_WORK/probe.png" 7 7)" = "$MENU_RGB" ]
 }
 
-# Presses a key (or none) every half second until the menu shows.
+# Whether the last probe shows the engine intro, whose frame is white at the
+# corner for all of its slide and text phases.
+engine_intro_probed() {
+    [ -f "$QV_WORK/probe.png" ] && [ "$(pixel "$QV_WORK/probe.png" 0 0)" = "255 255 255" ]
+}
+
+# Presses a key (or none) every half second until the menu shows; with a
+# third word "nointro" the engine intro must not show meanwhile.
 wait_for_menu() {
-    local key=${1:-} limit=${2:-40} i
+    local key=${1:-} limit=${2:-40} nointro=${3:-} i
     for ((i = 0; i < limit * 2; i++)); do
         menu_shown && return 0
+        [ -n "$nointro" ] && engine_intro_probed && qv_fail "the engine intro played before the menu"
         kill -0 "$QV_PID" 2>/dev/null || qv_fail "the program ended while waiting for the menu"
         [ -n "$key" ] && qv_key "$key"
         sleep 0.5
@@ -102,7 +111,7 @@ expect_saved_exit "quit from the menu"
 fresh_copy
 qv_start -skipintro
 qv_window
-wait_for_menu "" 40
+wait_for_menu "" 40 nointro
 qv_shot skipintro-menu
 qv_close
 expect_saved_exit "window closed"

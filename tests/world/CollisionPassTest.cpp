@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -44,6 +46,8 @@ struct Call {
     bool operator==(const Call&) const = default;
 };
 
+void PrintTo(const Call& c, std::ostream* os) { *os << "frame " << c.frame << ": " << c.a << " with " << c.b; }
+
 struct Script;
 
 // A physics object that is no actor: an item.
@@ -61,9 +65,10 @@ public:
     int id;
 };
 
-// An actor that logs its calls and reacts as the script draws for the pair:
-// moving itself or its partner, removing either or any other object,
-// appending or inserting new objects at the front, widening its box.
+// An actor that logs its calls and reacts as the script draws for the pair,
+// two reactions a contact: moving itself or its partner, removing either or
+// any other object, appending or inserting new objects at the front,
+// widening its box.
 class Probe : public TestActor {
 public:
     Probe(Script& script, int id, TCollisionPartners partners) : script(script), id(id), partners(partners) {}
@@ -74,6 +79,8 @@ public:
     }
     TCollisionPartners CollisionPartners() const override { return partners; }
     void CollideWith(const std::shared_ptr<TPhysicsObject>& other) override;
+    // One reaction drawn for a contact.
+    void React(uint32_t r, TPhysicsObject& other);
 
     Script& script;
     int id;
@@ -92,6 +99,8 @@ struct Script {
     int frame = 0;
     int nextId = 1000;
     bool react = true;
+    // Given, in place of the drawn reactions.
+    std::function<void(Probe& self, TPhysicsObject& other)> reaction;
     std::vector<Call> calls;
     TObjectListPtr list;
 
@@ -124,16 +133,26 @@ void Probe::CollideWith(const std::shared_ptr<TPhysicsObject>& other) {
     if (partners == TCollisionPartners::None) return;
     if (partners == TCollisionPartners::Hero && other->ClassID != 2) return;
     script.calls.push_back({script.frame, id, IdOf(*other)});
+    if (script.reaction) {
+        script.reaction(*this, *other);
+        return;
+    }
     if (!script.react) return;
-    const uint32_t r = script.Draw(id, IdOf(*other));
+    // Two at once, as the game's reactions go: a pick-up appends its picture
+    // and removes the item, a shot ends and throws its partner off.
+    React(script.Draw(id, IdOf(*other)), *other);
+    React(script.Draw(id + 7777, IdOf(*other)), *other);
+}
+
+void Probe::React(uint32_t r, TPhysicsObject& other) {
     const int dx = static_cast<int>(r >> 8 & 31) - 16, dy = static_cast<int>(r >> 13 & 15) - 8;
     // New objects touch their makers: a bounded number, or a frame would
     // never end.
     const bool mayAdd = script.nextId < 1300;
     switch (r % 32 < 6 || mayAdd ? r % 32 : 31) {
     case 0: case 1: X += dx; Y += dy; break;
-    case 2: case 3: other->X += dx; other->Y += dy; break;
-    case 4: other->KillSelf(); break;
+    case 2: case 3: other.X += dx; other.Y += dy; break;
+    case 4: other.KillSelf(); break;
     case 5: KillSelf(); break;
     case 6: BlockX = static_cast<uint8_t>(BlockX + 6); break;
     case 7: script.list->AddLast(script.NewProbe(X + dx, Y + dy, 8, 16, TCollisionPartners::All)); break;
@@ -143,7 +162,7 @@ void Probe::CollideWith(const std::shared_ptr<TPhysicsObject>& other) {
     case 11: {
         // Anyone may be removed, also a partner still to come.
         const std::vector<TLevelObjectPtr> all = script.list->Objects();
-        all[(r >> 4) % all.size()]->KillSelf();
+        if (!all.empty()) all[(r >> 4) % all.size()]->KillSelf();
         break;
     }
     default: break;  // most contacts change nothing
@@ -256,6 +275,46 @@ TEST_F(CollisionPassTest, FarApartAndEmptyLists) {
         EXPECT_EQ(script.calls, expected) << withActors;
         for (const TLevelObjectPtr& o : list->Objects()) o->Free();
         list->Clear();
+    }
+}
+
+TEST_F(CollisionPassTest, AnActorThatLeavesLeavesWhatItDidToTheOthers) {
+    // The reaction that removes its actor may have moved the partner or
+    // added an actor: the actors after it see that as in the plain loop.
+    struct Case {
+        const char* what;
+        std::function<void(Script&, Probe&, TPhysicsObject&)> leave;
+        std::vector<Call> expected;
+    };
+    // The first actor (1000) touches the item (1001); the second actor
+    // (1002) stands far off; an actor added gets 1003.
+    const std::vector<Case> cases = {
+        {"moves its partner to the far actor",
+         [](Script&, Probe& self, TPhysicsObject& other) { other.X = 300; self.KillSelf(); },
+         {{0, 1000, 1001}, {0, 1002, 1001}}},
+        {"appends an actor over its partner",
+         [](Script& script, Probe& self, TPhysicsObject&) {
+             script.list->AddLast(script.NewProbe(110, 100, 8, 16, TCollisionPartners::All));
+             self.KillSelf();
+         },
+         {{0, 1000, 1001}, {0, 1003, 1001}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [name, run] : {std::pair{"plain", Pass(AllPairs)}, std::pair{"binned", Binned()}}) {
+            auto list = std::make_shared<TObjectList>();
+            Script script;
+            script.list = list;
+            list->AddLast(script.NewProbe(100, 100, 8, 16, TCollisionPartners::All));
+            list->AddLast(script.NewItem(110, 100, 8, 16));
+            list->AddLast(script.NewProbe(300, 100, 8, 16, TCollisionPartners::All));
+            script.reaction = [&script, &c](Probe& self, TPhysicsObject& other) {
+                if (self.id == 1000) c.leave(script, self, other);
+            };
+            run(*list);
+            EXPECT_EQ(script.calls, c.expected) << name << ": " << c.what;
+            for (const TLevelObjectPtr& o : list->Objects()) o->Free();
+            list->Clear();
+        }
     }
 }
 

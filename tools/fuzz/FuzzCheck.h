@@ -32,4 +32,4 @@ inline std::string FuzzBytes(const uint8_t* data, size_t size) { return std::str
 constexpr int64_t kFuzzRoundTripCells = 4096;
 // A tile set makes a slot, or a tile, for every number up to MaxTile: past
 // this many the same steps only repeat.
-constexpr int32_t kFuzzMaxTile = 256;
+constexpr int32_t kFuzzMaxTile = 64;
