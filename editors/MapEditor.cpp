@@ -99,6 +99,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
 
     platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0);
     e->Rend = TRenderer::Create(static_cast<float>(e->WinWidth), static_cast<float>(e->WinHeight));
+    e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->PropertiesMenu = std::make_shared<TPropertiesMenu>();
     e->PropertiesMenu->Init(e->Rend);
     e->MapItems = std::make_shared<TMapItemDictionary>();

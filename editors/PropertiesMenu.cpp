@@ -124,8 +124,11 @@ int TPropertiesMenu::MenuLoop() {
     const std::shared_ptr<TEdit> fields[3] = {EditMapWidth, EditMapHeight, EditMapTitle};
     const std::shared_ptr<TComboBox> lists[5] = {ComboMapTileSet, ComboMapBackground, ComboMapBackgroundScrollX,
                                                  ComboMapBackgroundScrollY, ComboMapMusic};
+    // Only keys change the dialog: the frames between them are not drawn.
+    bool draw = true;
     for (;;) {
-        Draw();
+        if (draw) Draw();
+        bool acted = true;
         if (KeyRepeat(kKeyDown, 20, 4)) {
             MenuPos = (MenuPos + 1) % kRows;
         } else if (KeyRepeat(kKeyUp, 20, 4)) {
@@ -143,8 +146,12 @@ int TPropertiesMenu::MenuLoop() {
             ClearKeys();
             platform::FlushKeys();
             return 0;
+        } else {
+            acted = false;
         }
-        Rend->Refresh();
+        if (draw) Rend->Refresh();
+        else Rend->RefreshIdle();
+        draw = acted;
     }
 }
 

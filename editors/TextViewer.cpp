@@ -6,21 +6,25 @@
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/Stream.h"
 #include "platform/System.h"
 
 TTextViewer::~TTextViewer() { platform::SetQuitHandler(nullptr); }
 
 TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     auto v = std::make_shared<TTextViewer>();
-    // The saved depth as it is: full screen, or a window only for depth 0.
-    StartGraphics(settings->Width, settings->Height, settings->Bits, settings->Hz, 0);
+    // A window when the settings ask for one, as in the game.
+    StartGraphics(settings->Width, settings->Height, settings->Windowed ? 0 : settings->Bits, settings->Hz, 0);
     platform::HidePointer();
     v->Rend = TRenderer::Create(-1, -1);
+    v->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     v->ResMan = TRessourceManager::Create();
     v->TextView = std::make_shared<TTextView>();
     v->TextView->Init(v->Rend, v->ResMan, "Data/Graphics/Help/");
     v->dir = "Data/Text";
     v->FileName = settings->textfile;
+    if (!settings->Language) settings->LoadLanguage(settings->LanguageFile);
+    v->unreadableText_ = settings->Language->ErrorFileNotReadable;
     TTextViewer* self = v.get();  // the destructor takes the handler back
     platform::SetQuitHandler([self] { self->Quit(); });
     return v;
@@ -47,8 +51,13 @@ int TTextViewer::MainLoop() {
         platform::Cls();
     } else {
         dir = platform::ExtractDir(FileName);
-        TextView->LoadFile(FileName);  // shown even when unreadable: an empty frame until Escape
-        if (!quitting_) TextView->ShowLoop(1);
+        if (TextView->LoadFile(FileName)) {
+            if (!quitting_) TextView->ShowLoop(1);
+        } else if (!platform::OpenStream(FileName)) {
+            // A page file with a fault has said so itself; one that cannot be
+            // read at all says so here, and the menu follows.
+            if (!quitting_) ShowMessageBox(platform::AppTitle(), ReplaceAll(unreadableText_, "%FILENAME%", FileName), Rend);
+        }
     }
     while (!quitting_) {
         const int c = ChoiceMenu(platform::AppTitle(), {kTextViewerOpen, kTextViewerQuit}, Rend);

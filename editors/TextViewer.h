@@ -36,6 +36,7 @@ public:
 
 private:
     bool quitting_ = false;
+    std::string unreadableText_;  // the language's "file not readable" text
 };
 
 void TextViewerModuleInit();

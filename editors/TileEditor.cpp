@@ -28,6 +28,8 @@ constexpr int kRows = 12;
 constexpr int kLastEmptySlotRow = 4;
 // Chip-set pictures are cut into cells of this size, whatever the tile size.
 constexpr int kChipCell = 16;
+// Pictures larger than this are not copied into the tile set folder.
+constexpr int64_t kMaxPictureFile = int64_t{256} * 1024 * 1024;
 
 constexpr const char* kSelectStatus = "ENTER: Select, ESC: Cancel";
 constexpr const char* kInfoText =
@@ -94,6 +96,7 @@ TTileEditorPtr TTileEditor::Create() {
     auto e = std::make_shared<TTileEditor>();
     StartGraphics(640, 480, 0, 60, 0);
     e->Rend = TRenderer::Create(-1, -1);
+    e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->TileSet = std::make_shared<TTileSet>();
     e->TileBG = TILESEL_BACKGROUND;
     return e;
@@ -105,16 +108,43 @@ void TTileEditor::ShowStatus(const std::string& text) {
     Rend->Refresh();
 }
 
+bool TTileEditor::Refuse(const std::string& title, const std::string& failure) {
+    if (failure.empty()) return false;
+    platform::Cls();
+    ShowMessageBox(title, failure, Rend);
+    return true;
+}
+
+bool TTileEditor::PictureIntoTileSetFolder(const std::string& picture, const std::string& title) {
+    // Tile sets name their picture without a folder and find it here.
+    const std::string target = platform::ResolvePath(Dir + BaseName(picture) + ".png");
+    if (platform::AbsolutePath(platform::ResolvePath(picture)) == platform::AbsolutePath(target)) return true;
+    std::string bytes, there;
+    if (platform::GetFileSize(picture) > kMaxPictureFile || !platform::ReadWholeFile(picture, bytes))
+        return !Refuse(title, "The picture could not be read.\nFile: " + picture);
+    if (platform::GetFileType(target) != platform::FileType::None) {
+        if (platform::ReadWholeFile(target, there) && there == bytes) return true;
+        const int choice = ChoiceMenu("Replace " + target + "?", {"Replace", "Cancel"}, Rend);
+        if (choice != 0) return false;
+    }
+    if (!platform::WriteFileAtomic(target, bytes))
+        return !Refuse(title, "The picture could not be copied to " + target + ":\nno tile set was made.");
+    return true;
+}
+
 uint8_t TTileEditor::NewTileSet() {
     const int choice = ChoiceMenu("New TileSet", {"Create Empty TileSet", "Create Tile for Each Cell", "Cancel"}, Rend);
     if (choice != 0 && choice != 1) return 0;
-    TileSet = std::make_shared<TTileSet>();
-    FileName = "";
     const std::string path = platform::RequestFile("Open Image File", "PNG file:png", false, Dir);
     if (path.empty()) return 0;
-    TileSet->ImageFile = BaseName(path);
+    // Made aside: a picture that cannot be used leaves the editor as it was.
+    auto tileSet = std::make_shared<TTileSet>();
+    tileSet->ImageFile = BaseName(path);
     ShowStatus("Loading Graphics...");
-    TileSet->LoadGraphics(platform::ExtractDir(path));
+    if (Refuse("New TileSet", tileSet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
+    if (!PictureIntoTileSetFolder(path, "New TileSet")) return 0;
+    TileSet = tileSet;
+    FileName = "";
     ShowStatus("Creating Tiles...");
     ResizeTable(*TileSet, 0);
     if (choice == 1) {
@@ -129,38 +159,37 @@ uint8_t TTileEditor::NewTileSet() {
 void TTileEditor::PreloadPics() { PreloadTilePictures(*Rend, *TileSet); }
 
 uint8_t TTileEditor::OpenTileSet() {
-    FileName = platform::RequestFile("Open TileSet", "TileSet file:til; TileSet INI file:ini", false, Dir);
-    if (FileName.empty()) return 0;
-    const std::string ext = LowerAscii(platform::ExtractExt(FileName));
-    if (ext == "til") {
-        ShowStatus("Loading TileSet...");
-        TileSet->LoadTileset(FileName);
-        return 1;
-    }
-    if (ext == "ini") {
-        ShowStatus("Loading TileSet INI...");
-        TileSet->LoadTilesetIni(FileName);
-        // The INI form is read only: it is saved as a new ".til" file.
-        FileName = "";
-        return 1;
-    }
-    return 0;
+    const std::string path =
+        platform::RequestFile("Open TileSet", "TileSet file:til; TileSet INI file:ini", false, Dir);
+    if (path.empty()) return 0;
+    const std::string ext = LowerAscii(platform::ExtractExt(path));
+    if (ext != "til" && ext != "ini") return 0;
+    const bool ini = ext == "ini";
+    ShowStatus(ini ? "Loading TileSet INI..." : "Loading TileSet...");
+    // A file that cannot be read is reported; the tile set stays as it was.
+    if (Refuse("Open TileSet", ini ? TileSet->TryLoadTilesetIni(path) : TileSet->TryLoadTileset(path))) return 0;
+    // The INI form is read only: it is saved as a new ".til" file.
+    FileName = ini ? "" : path;
+    return 1;
 }
 
 uint8_t TTileEditor::Save(uint8_t saveAs) {
-    if (FileName.empty() || saveAs == 1) FileName = platform::RequestFile("Save TileSet as", "TileSet file:til", true, Dir);
-    if (FileName.empty()) {
+    std::string path = FileName;
+    if (path.empty() || saveAs == 1) path = platform::RequestFile("Save TileSet as", "TileSet file:til", true, Dir);
+    // Cancelled: the name the tile set had stays.
+    if (path.empty()) {
         ClearKeys();
         return 0;
     }
     ShowStatus("Saving TileSet...");
-    if (TileSet->SaveTileset(FileName) != 0) {
+    if (TileSet->SaveTileset(path) != 0) {
         // The file that was there is intact; the user must know the edits
         // are not in it.
-        ShowMessageBox("Save TileSet", "TileSet could not be saved.\nFile: " + FileName, Rend);
+        ShowMessageBox("Save TileSet", "TileSet could not be saved.\nFile: " + path, Rend);
         ClearKeys();
         return 0;
     }
+    FileName = path;
     ClearKeys();
     return 1;
 }
@@ -380,9 +409,12 @@ int TTileEditor::EditLoop() {
     const int half = static_cast<int>(Rend->Width / 2);
     framesPerLine_ = ((half - 10) / TW()) % 256;
 
+    // Only keys change the form: the frames between them are not drawn.
+    bool draw = true;
     for (;;) {
-        DrawForm();
+        if (draw) DrawForm();
         const bool empty = !CurrentTile;
+        bool acted = true;
         if (askPending_) {
             if (EscapeMenu()) break;
         } else if (Repeats(kKeyUp)) {
@@ -405,8 +437,12 @@ int TTileEditor::EditLoop() {
             EnterRow();
         } else if (platform::KeyHit(kKeyEscape)) {
             if (EscapeMenu()) break;
+        } else {
+            acted = false;
         }
-        Rend->Refresh();
+        if (draw) Rend->Refresh();
+        else Rend->RefreshIdle();
+        draw = acted;
     }
     ClearKeys();
     return 0;
@@ -435,33 +471,32 @@ TTileSetPtr ReadChipSet(platform::Stream& s, int columns, int rows) {
 }
 
 uint8_t TTileEditor::ImportChipSet() {
-    FileName = "";
     const std::string path = platform::RequestFile("Open ChipSet", "ChipSet file:zlc", false, Dir);
     if (path.empty()) return 0;
     ShowStatus("Importing ChipSet...");
     platform::StreamPtr s = platform::OpenStream(path);
     if (!s) return 0;
-    // One collision byte in every 4-byte integer; a trailing part is ignored.
-    const int64_t count = s->Size() / 4;
-    if (count - 1 > TILESET_MAX_TILE) {
-        ShowMessageBox("Import ChipSet", "ChipSet file holds too many tiles.\nFile: " + path, Rend);
-        return 0;
-    }
-    const std::string dot = platform::ExtractExt(path).empty() ? "." : "";
-    const std::string picturePath = path.substr(0, path.size() - platform::ExtractExt(path).size()) + dot + "png";
+    // The picture beside it, under the same name, becomes the tile set's
+    // sheet; it is copied into the tile set folder where it lies elsewhere,
+    // once everything else is known to be usable.
+    auto sheet = std::make_shared<TTileSet>();
+    sheet->ImageFile = BaseName(path);
+    if (Refuse("Import ChipSet", sheet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
+    const std::string picturePath = platform::ExtractDir(path) + sheet->ImageFile + ".png";
     platform::PixelBuffer picture;
-    if (!platform::LoadPng(picturePath, picture)) {
-        ShowMessageBox("Import ChipSet", "ChipSet image file not found.\nFile: " + picturePath, Rend);
+    if (Refuse("Import ChipSet",
+               platform::LoadPng(picturePath, picture) ? "" : "ChipSet image could not be read.\nFile: " + picturePath))
         return 0;
-    }
-    if (picture.Width() % TW() != 0 || picture.Height() % TH() != 0) {
-        ShowMessageBox("Import ChipSet", "ChipSet image size is no multiple of tile size.\nFile: " + picturePath, Rend);
-        return 0;
-    }
-    TileSet = ReadChipSet(*s, picture.Width() / kChipCell, picture.Height() / kChipCell);
+    TTileSetPtr tileSet = ReadChipSet(*s, picture.Width() / kChipCell, picture.Height() / kChipCell);
     s.reset();
-    TileSet->ImageFile = BaseName(path);
-    TileSet->LoadGraphics(platform::ExtractDir(path));
+    if (Refuse("Import ChipSet", tileSet ? "" : "ChipSet file holds too many tiles.\nFile: " + path) ||
+        !PictureIntoTileSetFolder(picturePath, "Import ChipSet"))
+        return 0;
+    tileSet->ImageFile = sheet->ImageFile;
+    tileSet->TilePic = sheet->TilePic;
+    tileSet->TileCells = sheet->TileCells;
+    TileSet = tileSet;
+    FileName = "";
     return 1;
 }
 

@@ -58,6 +58,12 @@ public:
 private:
     // Clears the screen and shows a one-line message box for one frame.
     void ShowStatus(const std::string& text);
+    // A failure's reason in a message box; false when there is none.
+    bool Refuse(const std::string& title, const std::string& failure);
+    // Tile sets name their picture without a folder: one from elsewhere is
+    // copied into Dir (asking before a different file of its name is
+    // replaced). False when it is not there (the user told or cancelled).
+    bool PictureIntoTileSetFolder(const std::string& picture, const std::string& title);
     // The form's pass: drawing, then one key.
     void DrawForm();
     // Enter on a row; the Escape menu (1: leave the form).

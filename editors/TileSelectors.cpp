@@ -96,13 +96,18 @@ bool TAbstractTileSelector::MoveHighlight() {
 int TAbstractTileSelector::SelTile(int start) {
     OffY = start / Columns();
     TileNum = start;
+    // Only a key changes the grid: the frames between keys are not drawn.
+    bool draw = true;
     for (;;) {
-        DrawScreen();
-        if (!MoveHighlight() && !ExtraKeys()) {
+        if (draw) DrawScreen();
+        const bool acted = MoveHighlight() || ExtraKeys();
+        if (!acted) {
             if (platform::KeyHit(kKeyEnter)) return TileNum;
             if (platform::KeyHit(kKeyEscape)) return -1;
         }
-        Rend->Refresh();
+        if (draw) Rend->Refresh();
+        else Rend->RefreshIdle();
+        draw = acted;
     }
 }
 

@@ -354,7 +354,7 @@ int TRenderer::RefreshIdle() {
     // Without a limit nothing would pace the loop but the flip's wait; a
     // window uncovered meanwhile needs its picture again.
     if (FrameLimit <= 0 || 1000 / FrameLimit == 0 || platform::ExposedSinceFlip()) return Refresh();
-    platform::PumpEvents();
+    platform::KeepPicture();
     return EndFrame();
 }
 

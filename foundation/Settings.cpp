@@ -143,13 +143,16 @@ void TSettings::ParseParameters() {
     for (const std::string& arg : platform::ProgramArgs()) {
         std::string word = TrimText(LowerAscii(arg));
         if (!pending.empty()) {
+            // Paths keep their letters: on most file systems a name that
+            // differs only in case names another file.
+            const std::string path = TrimText(arg);
             int32_t number = static_cast<int32_t>(IniToInteger(word));
             if (pending == "width" || pending == "w") Width = number;
             else if (pending == "height" || pending == "h") Height = number;
             else if (pending == "bpp") Bits = number;
             else if (pending == "hz") Hz = number;
-            else if (pending == "testlevel") levelname = word;
-            else if (pending == "f" || pending == "file") textfile = word;
+            else if (pending == "testlevel") levelname = path;
+            else if (pending == "f" || pending == "file") textfile = path;
             else if (pending == "lang" || pending == "language") LanguageFile = word;
             pending.clear();
             continue;

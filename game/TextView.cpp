@@ -251,12 +251,22 @@ int TTextView::ShowLoop(int fromStart) {
             if (KeyRepeat(static_cast<uint8_t>(key), 20, 4)) return true;
         return false;
     };
+    // A page is drawn again only when it would look different: another
+    // page, or another colour to start its text in (Color carries over from
+    // the drawing before). Other frames end without drawing.
+    int shownPage = -1, shownColor = -1;
     for (;;) {
-        DrawPage(CurrentPage);
         if (CurrentPage < 0 || CurrentPage >= static_cast<int>(Pages.size())) {
+            DrawPage(CurrentPage);
             // Nothing shown and no frame ended: the screen keeps its picture,
             // and waiting here keeps the window's events coming.
             platform::Delay(16);
+        } else if (CurrentPage != shownPage || Color != shownColor) {
+            shownPage = CurrentPage;
+            shownColor = Color;
+            DrawPage(CurrentPage);
+        } else {
+            Rend->RefreshIdle();
         }
         if (platform::KeyHit(kEscape)) break;
         if (fires(kBackKeys)) {

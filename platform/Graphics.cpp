@@ -60,6 +60,7 @@ struct Screen {
     bool videoUp = false;
     DrawState state;
     std::function<void(bool)> flipHook;
+    std::function<void()> keepHook;
     int refreshOverride = 0;
 };
 
@@ -523,6 +524,11 @@ void Present() {
 
 bool ExposedSinceFlip() { return S().exposed; }
 
+void KeepPicture() {
+    if (S().keepHook) S().keepHook();
+    PumpEvents();
+}
+
 void Flip(bool waitVBlank) {
     Screen& s = S();
     s.exposed = false;
@@ -670,6 +676,7 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h) {
 }
 
 void SetFlipHook(std::function<void(bool)> hook) { S().flipHook = std::move(hook); }
+void SetKeepPictureHook(std::function<void()> hook) { S().keepHook = std::move(hook); }
 void SetRefreshRateOverride(int hz) { S().refreshOverride = hz; }
 
 } // namespace platform

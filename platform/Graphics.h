@@ -54,6 +54,9 @@ bool DrawingOnBlocks();
 // Shows the back buffer. With waitVBlank the flip waits for the display's
 // vertical blank. Handles pending window and input events.
 void Flip(bool waitVBlank);
+// Ends a frame that changed nothing: no flip, the picture on show stays;
+// the window's events are handled as at a flip.
+void KeepPicture();
 // Whether the window was uncovered (and so lost its picture) since the last
 // flip: a loop that skips unchanged frames flips then all the same.
 bool ExposedSinceFlip();
@@ -117,6 +120,9 @@ void InjectQuitRequest();
 // Tests: replaces the flip's presentation and vertical-blank wait; called at
 // every flip, after the back buffer is complete (nullptr: real flips).
 void SetFlipHook(std::function<void(bool waitVBlank)> hook);
+// Tests: called at every KeepPicture, a frame's end as the flip hook is
+// (nullptr: none).
+void SetKeepPictureHook(std::function<void()> hook);
 // Tests: the refresh rate the display reports (0: the real one).
 void SetRefreshRateOverride(int hz);
 

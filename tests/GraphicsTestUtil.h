@@ -53,21 +53,28 @@ public:
             nowUs_ += ms * 1000.0;
         });
         platform::SetFlipHook([this](bool waitVBlank) { OnFlip(waitVBlank); });
+        platform::SetKeepPictureHook([this] {
+            ++kept;
+            OnFrameEnd();
+        });
         platform::SetRefreshRateOverride(displayHz);
     }
     ~ScriptedFrames() {
         platform::SetClockSource(nullptr);
         platform::SetDelayFunction(nullptr);
         platform::SetFlipHook(nullptr);
+        platform::SetKeepPictureHook(nullptr);
         platform::SetRefreshRateOverride(0);
     }
     ScriptedFrames(const ScriptedFrames&) = delete;
     ScriptedFrames& operator=(const ScriptedFrames&) = delete;
 
-    // Runs action at the flip that ends frame n (0 = the first flip), so that
-    // what it injects is seen by frame n + 1.
+    // Runs action at the end of frame n (0 = the first), so that what it
+    // injects is seen by frame n + 1. A frame ends with a flip, or without
+    // one when it showed nothing new (KeepPicture).
     void At(int frame, std::function<void()> action) { script_[frame].push_back(std::move(action)); }
-    // Called at every flip with the frame number, before the script runs.
+    // Called at every frame's end with the frame number, before the script
+    // runs.
     std::function<void(int frame)> onFlip;
 
     // Simulated drawing time.
@@ -75,6 +82,8 @@ public:
     double NowMs() const { return nowUs_ / 1000.0; }
 
     int flips = 0;
+    int kept = 0;      // frames ended without a flip
+    int frameEnds = 0;  // flips and kept frames
     int vblankWaits = 0;
     int sleeps = 0;
     int clockReads = 0;
@@ -86,7 +95,11 @@ private:
             const double period = 1e6 / hz_;
             nowUs_ = (std::floor(nowUs_ / period) + 1) * period;
         }
-        int frame = flips++;
+        ++flips;
+        OnFrameEnd();
+    }
+    void OnFrameEnd() {
+        int frame = frameEnds++;
         if (onFlip) onFlip(frame);
         auto it = script_.find(frame);
         if (it != script_.end())

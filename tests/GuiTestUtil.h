@@ -1,8 +1,8 @@
 #pragma once
 
 // Drives the modal loops of the widgets and dialogs with scripted input: one
-// step per frame, fed at the flip that ends it, and answers for the blocking
-// key waits. A script that runs dry without ending the loop presses Escape
+// step per frame, fed at the flip that ends it (or at its end without a flip
+// when it showed nothing new), and answers for the blocking key waits. A script that runs dry without ending the loop presses Escape
 // until it ends, so a broken loop fails its test instead of hanging it.
 
 #include "GraphicsTestUtil.h"
@@ -58,14 +58,15 @@ public:
         steps_.push_back({Kind::Action, 0, 1, std::move(action)});
         return *this;
     }
-    // Keys for the blocking waits, in order; a sleep while none is left
-    // counts as a frame.
+    // Keys for the blocking waits, in order.
     InputScript& Answer(int code) {
         answers_.push_back(code);
         return *this;
     }
 
     int Flips() const { return frames_.flips; }
+    // Flips and frames that ended without one (nothing new to show).
+    int Frames() const { return frames_.frameEnds; }
     int Waits() const { return waits_; }
     // The script ran dry before the loop ended.
     bool RanDry() const { return dry_; }
@@ -90,8 +91,8 @@ private:
     };
 
     void OnFlip() {
-        if (onFrame) onFrame(frames_.flips - 1);
-        flipped_ = true;
+        if (onFrame) onFrame(frames_.frameEnds - 1);
+        frameEnded_ = true;
         Feed();
     }
     // The next step, for a frame that has ended.
@@ -118,14 +119,15 @@ private:
         }
     }
     void OnWait() {
+        // The frame limit's sleep at a frame's end belongs to that frame.
+        if (frameEnded_) {
+            frameEnded_ = false;
+            return;
+        }
         if (onWait) onWait();
         ++waits_;
         if (answers_.empty()) {
-            // No key to answer: the frame limit's sleep. After a flip it
-            // belongs to that frame; else it ends a frame that had nothing
-            // new to show, as a flip would.
-            if (!flipped_) Feed();
-            flipped_ = false;
+            GiveUp();
             return;
         }
         platform::InjectKeyDown(answers_.front());
@@ -145,7 +147,7 @@ private:
     std::deque<int> answers_;
     int held_ = 0, heldFrames_ = 0, idle_ = 0, waits_ = 0;
     bool dry_ = false;
-    bool flipped_ = false;  // a flip since the last sleep
+    bool frameEnded_ = false;  // a frame ended since the last sleep
 };
 
 // A 320 x 240 window with a renderer of the same virtual size (scale 1), the

@@ -1,10 +1,11 @@
 #pragma once
 
 // Drives the map editor headless: scripted keyboard and mouse input fed one
-// step per tick, where a tick is a flip (a frame of a modal loop, a redrawn
-// pass of the edit loop, a progress step) or a sleep (an idle pass of the
-// edit loop), over a clock that only the sleeps advance. File requests and
-// message boxes are answered and recorded by the fixture.
+// step per tick, where a tick is the end of a frame (a flip: a frame of a
+// modal loop, a redrawn pass of the edit loop, a progress step; or a frame
+// of a modal loop that showed nothing new) or a sleep (an idle pass of the
+// edit loop), over a clock that both advance. File requests and message
+// boxes are answered and recorded by the fixture.
 
 #include "GraphicsTestUtil.h"
 #include "TestUtil.h"
@@ -42,8 +43,17 @@ public:
             ++sleeps;
             Tick();
         });
+        // A flip takes a frame of a 60 Hz display, so the frame limit has
+        // nothing left to wait for after it.
         platform::SetFlipHook([this](bool) {
+            now_ += 17;
             ++flips;
+            Tick();
+        });
+        // A frame that showed nothing new ends the same way, without a flip.
+        platform::SetKeepPictureHook([this] {
+            now_ += 17;
+            ++kept;
             Tick();
         });
     }
@@ -51,6 +61,7 @@ public:
         platform::SetClockSource(nullptr);
         platform::SetDelayFunction(nullptr);
         platform::SetFlipHook(nullptr);
+        platform::SetKeepPictureHook(nullptr);
     }
     EditorScript(const EditorScript&) = delete;
     EditorScript& operator=(const EditorScript&) = delete;
@@ -110,7 +121,7 @@ public:
         return std::all_of(steps_.begin(), steps_.end(), [](const Step& st) { return st.kind == Kind::Release; });
     }
     bool RanDry() const { return dry_; }
-    int flips = 0, sleeps = 0;
+    int flips = 0, kept = 0, sleeps = 0;
 
 private:
     enum class Kind { Input, Release, Do, Until };

@@ -99,18 +99,18 @@ protected:
         EXPECT_EQ(viewer_->dir, "Data/Text");
         EXPECT_EQ(viewer_->FileName, settings->textfile);
         EXPECT_FLOAT_EQ(viewer_->Rend->Width, 320);
-        EXPECT_EQ(viewer_->Rend->FrameLimit, 0);
+        EXPECT_EQ(viewer_->Rend->FrameLimit, TOOL_FRAME_LIMIT);
         view_ = std::make_shared<RecordingView>();
         view_->Init(viewer_->Rend, viewer_->ResMan, "Data/Graphics/Help/");
         viewer_->TextView = view_;
     }
-    std::shared_ptr<TSettings> Settings(const std::string& textfile, int bits = 0) {
+    std::shared_ptr<TSettings> Settings(const std::string& textfile, int bits = 0, int windowed = 1) {
         auto s = std::make_shared<TSettings>();
         s->Width = 320;
         s->Height = 240;
         s->Bits = bits;
         s->Hz = 60;
-        s->Windowed = 1;
+        s->Windowed = windowed;
         s->textfile = textfile;
         return s;
     }
@@ -141,11 +141,17 @@ protected:
 };
 
 TEST_F(TextViewerTest, WithoutAFileTheUsageBoxThenTheMenu) {
-    // The saved depth is used as it is, a window or not (it falls back to a
-    // window when the full-screen mode cannot be opened).
-    WriteFile("log.txt", "");
-    Start(Settings("", 32));
-    EXPECT_EQ(ReadFile("log.txt").rfind("Starte Grafik-Modus: (320,240,32,60) ... ", 0), 0u) << ReadFile("log.txt");
+    // The Windowed setting asks for a window; without it the saved depth
+    // goes full screen (falling back to a window where that fails).
+    for (int windowed : {0, 1}) {
+        WriteFile("log.txt", "");
+        Start(Settings("", 32, windowed));
+        EXPECT_EQ(ReadFile("log.txt").rfind(windowed ? "Starte Grafik-Modus: (320,240,0,60) ... "
+                                                     : "Starte Grafik-Modus: (320,240,32,60) ... ",
+                                            0),
+                  0u)
+            << ReadFile("log.txt");
+    }
 
     // The usage box, in German, over the screen cleared in palette colour 4.
     platform::Cls();
@@ -183,14 +189,15 @@ TEST_F(TextViewerTest, WithoutAFileTheUsageBoxThenTheMenu) {
 }
 
 TEST_F(TextViewerTest, CommandLineFileIsShownAtOnceAndTheDialogStartsBesideIt) {
-    // As the program starts it: the command line lower-cases the file name,
-    // which still names the file.
+    // As the program starts it; a file whose name differs only in case is
+    // another file.
+    WriteFile("Data/Other/other.txt", "^P\r\n^C4the wrong file\r\n");
     platform::SetProgramArgs({"textview", "-f", "Data/Other/Other.txt", "-w", "320", "-h", "240", "-bpp", "0"});
     auto settings = std::make_shared<TSettings>();
     settings->LoadSettings();
     platform::SetProgramArgs({});
     ASSERT_EQ(settings->Mode, 3);
-    ASSERT_EQ(settings->textfile, "data/other/other.txt");
+    ASSERT_EQ(settings->textfile, "Data/Other/Other.txt");
     Start(settings);
     const Screen page = PageScreen("Data/Other/Other.txt", 0);
     // The page view leaves the clear colour at 0; the viewer sets 4 again
@@ -208,10 +215,10 @@ TEST_F(TextViewerTest, CommandLineFileIsShownAtOnceAndTheDialogStartsBesideIt) {
     EXPECT_FALSE(script.RanDry());
     EXPECT_TRUE(screens.flips[0] == page) << "the first page at once";
     EXPECT_TRUE(screens.flips[1] == menu);
-    const std::string other = platform::AbsolutePath("data/other") + "/Other.txt";
-    EXPECT_EQ(view_->loads, (std::vector<std::string>{"data/other/other.txt", other}));
+    const std::string other = platform::AbsolutePath("Data/Other") + "/Other.txt";
+    EXPECT_EQ(view_->loads, (std::vector<std::string>{"Data/Other/Other.txt", other}));
     EXPECT_EQ(view_->shows, (std::vector<int>{1, 1}));
-    EXPECT_EQ(viewer_->dir, platform::AbsolutePath("data/other") + "/");
+    EXPECT_EQ(viewer_->dir, platform::AbsolutePath("Data/Other") + "/");
 }
 
 TEST_F(TextViewerTest, EscapeInTheMenuReopensTheLastFileAtItsPage) {
@@ -242,17 +249,28 @@ TEST_F(TextViewerTest, EscapeInTheMenuReopensTheLastFileAtItsPage) {
     EXPECT_EQ(rend_->GetClsColorValue(), rend_->PaletteColor(4)) << "set back after every page view";
 }
 
-TEST_F(TextViewerTest, UnreadableCommandLineFileShowsAnEmptyFrameUntilEscape) {
+TEST_F(TextViewerTest, UnreadableCommandLineFileSaysSoThenTheMenu) {
+    // The language's text, drawn over the screen cleared in palette colour 4.
+    Screen expected;
+    {
+        rend_->SetClsColor16(4);
+        platform::Cls();
+        InputScript box;
+        box.onWait = [&] { expected = Grab(); };
+        box.Answer(kEnter);
+        ShowMessageBox(kTitle, "Data/Text/missing.txt could not be read.", rend_);
+    }
     Start(Settings("Data/Text/missing.txt"));
     InputScript script;
-    // The page view ends no frame and waits; then the menu.
-    script.Answer('A').Answer(kEscape);
-    script.Key(kDown).Key(kEnter);
+    Screens screens(script);
+    script.Answer(kEnter);
+    script.Idle(1).Key(kDown).Key(kEnter);  // "Beenden"
     EXPECT_EQ(viewer_->MainLoop(), 0);
     EXPECT_FALSE(script.RanDry());
-    EXPECT_EQ(script.Waits(), 2);
-    EXPECT_EQ(view_->shows, (std::vector<int>{1}));
-    EXPECT_EQ(view_->firstPages, (std::vector<int>{0}));
+    ASSERT_EQ(screens.waits.size(), 1u);
+    EXPECT_TRUE(screens.waits[0] == expected) << "the message box";
+    EXPECT_TRUE(view_->shows.empty()) << "no page view without pages";
+    EXPECT_EQ(view_->loads, (std::vector<std::string>{"Data/Text/missing.txt"}));
 }
 
 TEST_F(TextViewerTest, ClosingTheWindowEndsEveryStateCleanly) {
@@ -261,7 +279,7 @@ TEST_F(TextViewerTest, ClosingTheWindowEndsEveryStateCleanly) {
         std::string textfile;
         bool atWait;  // close during the first blocking wait, else at flip 'frame'
         int frame;
-        int flips;  // no frame after the close but the dialog's closing animation
+        int flips;  // frames: none after the close but the dialog's closing animation
         std::vector<int> shows;
     };
     const Case cases[] = {
@@ -289,7 +307,7 @@ TEST_F(TextViewerTest, ClosingTheWindowEndsEveryStateCleanly) {
         EXPECT_EQ(viewer_->MainLoop(), 0) << c.what;
         EXPECT_TRUE(closed) << c.what;
         EXPECT_FALSE(script.RanDry()) << c.what;
-        EXPECT_EQ(script.Flips(), c.flips) << c.what;
+        EXPECT_EQ(script.Frames(), c.flips) << c.what;
         EXPECT_EQ(view_->shows, c.shows) << c.what;
         viewer_.reset();
     }

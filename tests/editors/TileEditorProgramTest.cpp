@@ -33,33 +33,38 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
 class TileEditorProgramTest : public TempDirTest {};
 
 // "quorvane ted" as a user starts it: the editor's window opens on the dummy
-// driver and waits in its start menu until the window is closed (SDL turns
-// SIGTERM into the same quit event), which ends it normally.
+// driver and waits in its start menu until the window is closed. SIGTERM is
+// the program's from its first line on: sent while the graphics start it ends
+// the program at once, sent in the menu it closes the window; both end it
+// normally.
 TEST_F(TileEditorProgramTest, StartsTheEditorAndQuitsWhenTheWindowCloses) {
     const std::string out = dir_ + "/out.txt";
     const std::string program = ProgramUnderTest();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("ted"), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    for (int waitMs : {0, 1500}) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("ted"), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
 
-    const std::string started = "Starte Grafik-Modus: (640,480,0,60) ... \n";
-    const auto end = Clock::now() + std::chrono::seconds(20);
-    while (ReadFile(out) != started && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    // The menu runs: the program is still there a moment later.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the editor ended by itself";
-    ::kill(pid, SIGTERM);
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0);
-    EXPECT_EQ(ReadFile(out), started);
+        const std::string started = "Starte Grafik-Modus: (640,480,0,60) ... \n";
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (ReadFile(out) != started && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ASSERT_EQ(ReadFile(out), started);
+        // Later, the menu runs: the program is still there.
+        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+        int status = 0;
+        EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the editor ended by itself";
+        ::kill(pid, SIGTERM);
+        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << waitMs;
+        EXPECT_EQ(ReadFile(out), started);
+    }
 }

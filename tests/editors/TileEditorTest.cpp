@@ -2,6 +2,7 @@
 
 #include "editors/TileEditor.h"
 #include "editors/TilePreload.h"
+#include "foundation/Dialogs.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
@@ -122,6 +123,7 @@ protected:
         }
         ASSERT_EQ(platform::GraphicsWidth(), 640);
         ASSERT_FLOAT_EQ(editor_->Rend->ScaleX, 2);
+        ASSERT_EQ(editor_->Rend->FrameLimit, TOOL_FRAME_LIMIT);
     }
     void TearDown() override {
         editor_.reset();
@@ -140,6 +142,11 @@ protected:
         auto s = std::make_unique<InputScript>();
         s->onDry = [] { throw ScriptRanDry(); };
         return s;
+    }
+    // The whole screen, to compare pictures.
+    std::vector<uint32_t> Area() {
+        platform::PixelBuffer px = ScreenPixels();
+        return std::vector<uint32_t>(px.Data(), px.Data() + size_t(px.Width()) * size_t(px.Height()));
     }
     // The screen at a virtual pixel (the window is twice the virtual size).
     uint32_t V(int x, int y) { return ScreenRgb(2 * x + 1, 2 * y + 1); }
@@ -646,6 +653,123 @@ TEST_F(TileEditorTest, FailedOrCancelledSavesAreNotReportedAsSaved) {
     editor_->FileName = "Data/Tileset/y.til";
     EXPECT_EQ(editor_->Save(0), 1);
     EXPECT_EQ(ReadFile("Data/Tileset/y.til"), editor_->TileSet->WriteTileset());
+
+    // A tile set with a name: a cancelled Save As keeps it, and the next
+    // Save writes there without asking.
+    requests_.clear();
+    answers_ = {""};
+    EXPECT_EQ(editor_->Save(1), 0);
+    EXPECT_EQ(editor_->FileName, "Data/Tileset/y.til");
+    editor_->TileSet->EdgeTile = 3;
+    EXPECT_EQ(editor_->Save(0), 1);
+    EXPECT_EQ(requests_.size(), 1u);
+    EXPECT_EQ(ReadFile("Data/Tileset/y.til"), editor_->TileSet->WriteTileset());
+}
+
+// Pictures and tile set files that cannot be used: the message names why,
+// and the editor goes on with the tile set it had.
+TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
+    WriteFile("Data/Tileset/broken.png", "\x89PNG\r\n\x1a\nnot a picture after all");
+    WritePicture("Data/Tileset/odd.png", 40, 48);
+    WriteFile("Data/Tileset/v3.til", std::string(1, '\x03'));
+    WriteFile("Data/Tileset/nopic.til", TilFile("gone", 0, 0, {PlainRecord(0)}));
+    WriteFile("Data/Tileset/bad.ini", "[TileSet]\nMaxTile = -7\n");
+    WriteFile("Data/Tileset/broken.zlc", Ints({1, 2}));
+    enum class Entry { New, Open, Import };
+    struct Case {
+        Entry entry;
+        const char* file;
+        const char* title;
+        const char* reason;
+    } cases[] = {
+        {Entry::New, "Data/Tileset/broken.png", "New TileSet",
+         "Tileset image file is damaged, too large or no PNG picture.\nFile: Data/Tileset/broken.png"},
+        {Entry::New, "Data/Tileset/odd.png", "New TileSet",
+         "Tileset image size is no multiple of tile size.\nFile: Data/Tileset/odd.png"},
+        {Entry::Open, "Data/Tileset/v3.til", "Open TileSet",
+         "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
+        {Entry::Open, "Data/Tileset/nopic.til", "Open TileSet", "Tileset image file not found.\nFile: Data/Tileset/gone.png"},
+        {Entry::Open, "Data/Tileset/bad.ini", "Open TileSet", "TileSet could not be read.\nFile: Data/Tileset/bad.ini"},
+        {Entry::Import, "Data/Tileset/broken.zlc", "Import ChipSet",
+         "Tileset image file is damaged, too large or no PNG picture.\nFile: Data/Tileset/broken.png"},
+    };
+    for (const Case& c : cases) {
+        // The box the editor should show, drawn on its own cleared screen.
+        std::vector<uint32_t> expected, shown;
+        {
+            platform::Cls();
+            InputScript box;
+            box.onWait = [&] { expected = Area(); };
+            box.Answer(kEnter);
+            ShowMessageBox(c.title, c.reason, editor_->Rend);
+        }
+        answers_ = {"Data/Tileset/pic.png"};
+        {
+            InputScript each;
+            Menu(each, kEachCell);
+            ASSERT_EQ(editor_->NewTileSet(), 1);
+        }
+        const TTileSetPtr before = editor_->TileSet;
+        editor_->FileName = "Data/Tileset/kept.til";
+        answers_ = {c.file};
+        InputScript s;
+        if (c.entry == Entry::New) Menu(s, kEachCell);
+        s.onWait = [&] { shown = Area(); };
+        s.Answer(kEnter);
+        const uint8_t ready = c.entry == Entry::New    ? editor_->NewTileSet()
+                              : c.entry == Entry::Open ? editor_->OpenTileSet()
+                                                       : editor_->ImportChipSet();
+        EXPECT_EQ(ready, 0) << c.file;
+        EXPECT_EQ(s.Waits(), 1) << c.file;
+        EXPECT_TRUE(shown == expected) << c.file << ": the box should say " << c.reason;
+        EXPECT_EQ(editor_->TileSet, before) << c.file;
+        EXPECT_EQ(editor_->TileSet->MaxTile, 7) << c.file;
+        EXPECT_EQ(editor_->TileSet->TileCells, 8) << c.file;
+        EXPECT_EQ(editor_->FileName, "Data/Tileset/kept.til") << c.file;
+    }
+}
+
+// Tile sets name their picture without a folder, so one from elsewhere is
+// copied into the tile set folder, and the saved file opens again.
+TEST_F(TileEditorTest, APictureFromElsewhereIsCopiedIntoTheTileSetFolder) {
+    WritePicture("Elsewhere/far.png", 64, 32);
+    const std::string bytes = ReadFile("Elsewhere/far.png");
+    {
+        answers_ = {"Elsewhere/far.png"};
+        InputScript s;
+        Menu(s, kEachCell);
+        ASSERT_EQ(editor_->NewTileSet(), 1);
+    }
+    EXPECT_EQ(ReadFile("Data/Tileset/far.png"), bytes);
+    ASSERT_EQ(editor_->TileSet->SaveTileset("Elsewhere/far.til"), 0);
+    TTileSet reread;
+    EXPECT_EQ(reread.TryLoadTileset("Elsewhere/far.til"), "");
+    EXPECT_EQ(reread.TileCells, 8);
+
+    // Another picture of that name is there: replaced only when the user
+    // agrees.
+    WritePicture("Elsewhere/Other/far.png", 32, 32);
+    const std::string other = ReadFile("Elsewhere/Other/far.png");
+    for (bool replace : {false, true}) {
+        answers_ = {"Elsewhere/Other/far.png"};
+        InputScript s;
+        Menu(s, kEachCell);
+        s.Idle(2);
+        Menu(s, replace ? 0 : 1);  // "Replace Data/Tileset/far.png?"
+        EXPECT_EQ(editor_->NewTileSet(), replace ? 1 : 0);
+        EXPECT_FALSE(s.RanDry());
+        EXPECT_EQ(ReadFile("Data/Tileset/far.png"), replace ? other : bytes);
+    }
+    EXPECT_EQ(editor_->TileSet->TileCells, 4);
+
+    // A chip-set's picture goes the same way.
+    WritePicture("Elsewhere/chips.png", 32, 48);
+    WriteFile("Elsewhere/chips.zlc", Ints({1, 2, 3, 4, 5, 6}));
+    answers_ = {"Elsewhere/chips.zlc"};
+    InputScript s;
+    ASSERT_EQ(editor_->ImportChipSet(), 1);
+    EXPECT_EQ(ReadFile("Data/Tileset/chips.png"), ReadFile("Elsewhere/chips.png"));
+    EXPECT_EQ(editor_->TileSet->TileCells, 6);
 }
 
 class TilePreloadTest : public GuiTest {};

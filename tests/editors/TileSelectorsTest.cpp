@@ -1,6 +1,7 @@
 #include "GuiTestUtil.h"
 
 #include "editors/TileSelectors.h"
+#include "world/CollisionPictures.h"
 
 #include <memory>
 #include <vector>
@@ -224,4 +225,38 @@ TEST_F(TileSelectorsTest, AnimEditorRemovesRepicksAndEscapeKeepsTheOldList) {
     script.Key(kPadPlus).Key(kPadPlus).Key(kSpace).Key(kLeft).Key(kEnter).Key(kEscape);
     EXPECT_EQ(anim.EditAnims({1, 2}), (std::vector<int32_t>{1, 2}));
     EXPECT_FALSE(script.RanDry());
+}
+
+// The collision shapes as the editors load them: over a tile only their lines
+// show, and the picker's white highlight stands out from the cells.
+TEST_F(TileSelectorsTest, CollisionShapesLetTheTileShowAndTheHighlightStandsOut) {
+    const platform::ImagePtr shapes = LoadCollisionPictures();
+    ASSERT_TRUE(shapes);
+    ASSERT_EQ(shapes->Frames(), 23);
+    auto ts = TileSetWithCells(4);
+    ts->MaxTile = 3;
+    ts->Tiles = {Tile(0, {0}, 0), Tile(1, {1}, 1), Tile(2, {2}, 7), Tile(3, {3}, 15)};
+    TTileSelector tiles;
+    tiles.Init(rend_);
+    tiles.TileSet = ts;
+    tiles.ColPic = shapes;
+    tiles.DrawGrid = 1;
+    tiles.TileCount = 4;
+    tiles.TileNum = 3;
+    tiles.DrawScreen();
+    SaveScene("tile_picker_with_shapes");
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(CellCentre(c, 0), CellColour(c)) << "tile " << c << " under its shape";
+    EXPECT_NE(ScreenRgb(16 + 16 + 8, 10), CellColour(1)) << "the solid block's top line";
+
+    TImageSelector picker;
+    picker.Init(rend_);
+    picker.Image = shapes;
+    picker.TileCount = 23;
+    picker.TileNum = 1;
+    picker.DrawScreen();
+    SaveScene("collision_picker");
+    const int x = 16 + 16, y = 10;
+    EXPECT_EQ(ScreenRgb(x + 8, y + 15), kWhite) << "the highlight's bottom edge";
+    EXPECT_EQ(ScreenRgb(x + 8, y + 8), kTileBG) << "inside the block: the grid's ground";
+    EXPECT_EQ(ScreenRgb(16 + 8, y + 8), kTileBG) << "the empty shape";
 }

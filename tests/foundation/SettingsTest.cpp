@@ -88,8 +88,9 @@ TEST_F(SettingsTest, OptionWordsPrefixesAndPendingValues) {
     EXPECT_EQ(s.writelog, 0);
     EXPECT_EQ(s.Bits, 16);
     EXPECT_EQ(s.Hz, 75);
-    EXPECT_EQ(s.textfile, "data/text/help.txt");
-    EXPECT_EQ(s.levelname, "level9");
+    // Paths keep their letters: another case may name another file.
+    EXPECT_EQ(s.textfile, "Data/Text/Help.TXT");
+    EXPECT_EQ(s.levelname, "Level9");
     EXPECT_EQ(Load({"textview"}).Mode, 3);
 }
 

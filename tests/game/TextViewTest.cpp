@@ -485,11 +485,14 @@ TEST_F(TextViewTest, HeldKeyTurnsAtOnceThenAfter20ThenEvery4Frames) {
     for (int i = 0; i < 20; ++i) text += "^P\npage " + std::to_string(i) + "\n";
     ASSERT_EQ(Load(text), 1);
     InputScript script;
+    // The page shown in each frame (frames that show no change are not drawn).
+    std::vector<int> shown;
+    script.onFrame = [&](int) { shown.push_back(view_->CurrentPage); };
     script.Hold(kRight, 30).Key(kEscape);
     view_->ShowLoop(1);
     std::vector<size_t> turns;
-    for (size_t i = 1; i < view_->drawn.size(); ++i)
-        if (view_->drawn[i] != view_->drawn[i - 1]) turns.push_back(i);
+    for (size_t i = 1; i < shown.size(); ++i)
+        if (shown[i] != shown[i - 1]) turns.push_back(i);
     ASSERT_EQ(turns.size(), 4u);
     EXPECT_EQ(turns[1] - turns[0], 20u);
     EXPECT_EQ(turns[2] - turns[1], 4u);

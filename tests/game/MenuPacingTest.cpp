@@ -1,0 +1,21 @@
+// The game's menu screens at the game's frame limit over a screen that sits
+// still: every frame ends in the limiter's sleep, never in a spin.
+#include "IdleTestUtil.h"
+#include "MenuTestUtil.h"
+
+using menutest::TTestScreen;
+
+class MenuPacingTest : public MenuTest {};
+
+TEST_F(MenuPacingTest, AMenuScreenAndTheHelpMenuSleepEveryFrame) {
+    rend_->SetFrameLimit(60);  // as the front end sets it from the settings
+    TTestScreen screen;
+    screen.Init(win_.get(), "Idle");
+    screen.MenuItems = {"ONE", "TWO"};
+    screen.MenuStates = {0, 0};
+    // The menus redraw every frame (their cursor blinks), each frame slept.
+    ExpectIdleLoops({
+        {"menu screen", [&] { screen.MenuLoop(); }, {menutest::kEscape}, 62},
+        {"help menu", [&] { win_->HelpMenu->MenuLoop(); }, {menutest::kEscape}, 62},
+    });
+}
