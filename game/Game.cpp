@@ -176,13 +176,13 @@ void TGame::RunAction(const std::string& action) {
         LeaveWorldMap("Data/Levels/Level" + action.substr(blank + 1) + ".map");
         return;
     }
-    DrawLevel(Config->HudEnabled);
+    DrawLevelStill(Config->HudEnabled);
     DrawMessage(action, 5, 1);
     Rend->Refresh();
     platform::WaitKey();
 }
 
-int TGame::CheckExitAndDeath() {
+int TGame::CheckExitAndDeath(int savedFrameLimit) {
     // The level's left and right edge. A world map keeps its hero off its
     // edges with its border tiles; should it not, the edge means nothing there.
     const int column = Player->GetPosX() / GameConsts->TILE_WIDTH;
@@ -202,6 +202,8 @@ int TGame::CheckExitAndDeath() {
     Snd->StopMusic();
     const uint8_t hud = Config->HudEnabled;
     if (Gamestate->Lives == 0) {
+        // Slow motion ends before the game-over fade, as before Escape's.
+        Rend->SetFrameLimit(savedFrameLimit);
         DrawLevel(hud);
         Rend->ShowMsg(Config->Language->MsgGameover, 1);
         DrawLevel(hud);
@@ -259,21 +261,33 @@ int TGame::LevelLoop(int first) {
         const int savedFrameLimit = Rend->FrameLimit;
         QuitRoute quit(quitRequested_, windowClosed);
         Snd->PlayMus();
-        DrawLevel(Config->HudEnabled);
+        // The view follows the hero once after each update of the world and
+        // before the first frame of a map fresh from its file, as a demo's
+        // replay does; the pictures between updates (back from help, paused,
+        // the status screen, a message) leave it be. Else a view gliding
+        // after a fast hero runs ahead of the replay's, and so do the
+        // creatures it wakes.
+        const uint8_t hud = Config->HudEnabled;
+        if (Map == freshMap_.lock()) DrawLevel(hud);
+        else DrawLevelStill(hud);
         if (first) Rend->FadeIn(20);
         const bool joystick = platform::JoyCount() > 0;
         const TLanguage& lang = *Config->Language;
 
         while (result < 0) {
             platform::Cls();
-            if (!paused && !status) UpdateWorld(joystick);
-            DrawLevel(Config->HudEnabled);
+            if (!paused && !status) {
+                UpdateWorld(joystick);
+                DrawLevel(hud);
+            } else {
+                DrawLevelStill(hud);
+            }
             if (drawstats) DrawDebugStats();
             if (paused) Rend->DrawMsg(lang.MsgPaused);
             if (status) DrawStatusScreen(64, 52);
             if (drawfps) DrawDebugFrameRate();
             DrawMessages();
-            result = CheckExitAndDeath();
+            result = CheckExitAndDeath(savedFrameLimit);
             if (result >= 0) break;
             if (Rend->Refresh()) MessageList->Insert(lang.MsgScreenshot);
             DebugKeys(savedFrameLimit);
@@ -290,7 +304,7 @@ int TGame::LevelLoop(int first) {
             }
             if (platform::KeyHit(kKeyEscape) || quitRequested_) {
                 Rend->SetFrameLimit(savedFrameLimit);
-                DrawLevel(Config->HudEnabled);
+                DrawLevelStill(hud);
                 Snd->StopAll();
                 ForgetHits();
                 Rend->FadeOut(20);

@@ -167,6 +167,8 @@ public:
     virtual int DrawActors(int pass, uint8_t grid);
     // The whole picture of the running map; the HUD when hud <> 0.
     virtual int DrawLevel(uint8_t hud);
+    // DrawLevel with the view left where it is (no camera follow).
+    int DrawLevelStill(uint8_t hud);
     // The message list; ages it by one frame.
     virtual int DrawMessages();
     // Puts the view on the hero at once (after loading, retries, returns).
@@ -231,7 +233,7 @@ private:
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,
     // -1 when it goes on.
-    int CheckExitAndDeath();
+    int CheckExitAndDeath(int savedFrameLimit);
     // Retry or return after a death; -1, or a result when the loop ends.
     int AfterDeath();
     // The three drawing layer passes share the visible cells.

@@ -38,6 +38,11 @@ void TGame::SnapCamera() {
 int TGame::DrawLevel(uint8_t hud) {
     if (!Map || !Cam) return 0;
     FollowHero();
+    return DrawLevelStill(hud);
+}
+
+int TGame::DrawLevelStill(uint8_t hud) {
+    if (!Map || !Cam) return 0;
     DrawParallaxBackground();
     if (drawback) DrawBackgroundLayer();
     if (drawunder) DrawMainLayer();

@@ -198,11 +198,13 @@ TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
     const struct {
         const char* what;
         int result;
+        bool fadesOut;
         std::function<void(GameDriver&)> leave;
     } exits[] = {
-        {"help", TGame::LOOP_HELP, [](GameDriver& d) { d.Hit(kF1); }},
-        {"the level's edge", TGame::LOOP_WON, [this](GameDriver&) { PlaceHero(62 * 16 + 8, game->Player->PosY); }},
-        {"game over", TGame::LOOP_GAMEOVER,
+        {"help", TGame::LOOP_HELP, false, [](GameDriver& d) { d.Hit(kF1); }},
+        {"the level's edge", TGame::LOOP_WON, false,
+         [this](GameDriver&) { PlaceHero(62 * 16 + 8, game->Player->PosY); }},
+        {"game over", TGame::LOOP_GAMEOVER, true,
          [this](GameDriver& d) {
              game->Gamestate->Lives = 0;
              KillHero();
@@ -214,8 +216,9 @@ TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
         if (!game->Player) {
             ASSERT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
         }
-        int slow = 0;
+        int slow = 0, lastFlip = 0;
         EXPECT_EQ(Run([&](GameDriver& d, int f) {
+                      lastFlip = rend->FrameLimit;
                       if (f == 2) d.Hit(kS);
                       if (f == 4) {
                           slow = rend->FrameLimit;
@@ -225,6 +228,8 @@ TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
                   e.result);
         EXPECT_EQ(slow, 1);
         EXPECT_EQ(rend->FrameLimit, saved);
+        // Not twenty seconds of fading at one frame a second.
+        if (e.fadesOut) EXPECT_EQ(lastFlip, saved);
     }
 }
 

@@ -87,6 +87,19 @@ protected:
         return bytes;
     }
     size_t HeadSize() const { return 4 + std::string("DATA/LEVELS/FLAT.MAP").size() + 17; }
+    // Every object's state after each of the last frames of demo.dmo's
+    // playback.
+    std::vector<std::string> Replay(size_t frames) {
+        std::vector<std::string> played;
+        GameDriver replay;
+        replay.onFlip = [&](int) {
+            if (game->Player && game->ActorList) played.push_back(WorldState(*game));
+        };
+        EXPECT_EQ(game->DemoLevelLoop("demo.dmo"), 0);
+        EXPECT_GE(played.size(), frames);
+        played.erase(played.begin(), played.end() - long(std::min(frames, played.size())));
+        return played;
+    }
     int flips = 0;
 };
 
@@ -229,15 +242,86 @@ TEST_F(DemoTest, ASessionWithAWorldMapEntryADeathAndAHelpVisitLeavesADemoThatRep
     ASSERT_GE(recorded.size(), frames);
     recorded.erase(recorded.begin(), recorded.end() - long(frames));
 
-    std::vector<std::string> played;
-    GameDriver replay;
-    replay.onFlip = [&](int) {
-        if (game->Player && game->ActorList) played.push_back(WorldState(*game));
-    };
-    EXPECT_EQ(game->DemoLevelLoop("demo.dmo"), 0);
-    ASSERT_GE(played.size(), frames);
-    played.erase(played.begin(), played.end() - long(frames));
+    const std::vector<std::string> played = Replay(frames);
+    ASSERT_EQ(played.size(), frames);
     for (size_t i = 0; i < frames; ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1 << " of " << frames;
+}
+
+TEST_F(DemoTest, FramesWithoutAnUpdateWhileTheViewGlidesAfterAFastFallLeaveTheReplayInStep) {
+    // A ledge high up in a level taller than the screen, a deep shaft beside
+    // it, and falls faster than the view glides after them (the sample
+    // game's are just slow enough).
+    std::vector<std::string> rows(40, "##" + std::string(60, '.') + "##");
+    rows[0] = rows[1] = rows[38] = rows[39] = std::string(64, '#');
+    rows[8].replace(2, 19, std::string(19, '#'));
+    rows[7][6] = '@';
+    WriteLevel("Shaft", rows);
+    GameConsts->PH_MAX_FALL_SPEED = 9;
+    constexpr int kF1 = 112, kPause = 80, kStatus = 13, kLeft = 37;
+    const struct {
+        const char* what;
+        int key;
+        int frames;  // frames without an update; the help visit leaves the loop
+    } breaks[] = {
+        {"help visit", kF1, 0},
+        {"pause", kPause, 12},
+        {"status screen", kStatus, 12},
+        {"message from the action queue", 0, 1},
+    };
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.what);
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Shaft.map", 1, 0, 0, 2));
+        game->RecordDemo = 1;
+        std::vector<std::string> recorded;  // after every updated frame
+        int broke = -1, held = -1;
+        bool left = false;
+        GameDriver drive;
+        drive.onFlip = [&](int f) {
+            if (left) return;  // the fade-out
+            if (held >= 0) {
+                // A frame that did not update: nothing to replay.
+                if (++held == b.frames) {
+                    if (b.key) drive.Hit(b.key);
+                    held = -1;
+                }
+                return;
+            }
+            recorded.push_back(WorldState(*game));
+            if (f == 3) drive.Hold(kRight);
+            if (broke < 0 && game->Player->Y > 320) {
+                // Falling, with the view behind.
+                EXPECT_GT(game->Player->Y - game->Cam->Y, game->Cam->ScreenHeight - 32);
+                if (b.key) {
+                    drive.Hit(b.key);
+                } else {
+                    game->Gamestate->ActionQueue->Insert("Look out!");
+                    drive.Answer('X');
+                }
+                broke = f;
+                if (b.frames) held = 0;
+            }
+            if (broke >= 0 && f == broke + 40) {
+                drive.Release(kRight);
+                drive.Hold(kLeft);
+            }
+            if (broke >= 0 && f == broke + 70) {
+                drive.Hit(kEscape);
+                left = true;
+            }
+        };
+        int r = game->LevelLoop(0);
+        if (r == TGame::LOOP_HELP) r = game->LevelLoop(0);
+        EXPECT_EQ(r, TGame::LOOP_MENU);
+        EXPECT_FALSE(drive.GaveUp());
+        game->RecordDemo = 0;
+        ASSERT_GE(broke, 0);
+
+        const size_t frames = DemoBytes().size() - (4 + std::string("DATA/LEVELS/SHAFT.MAP").size() + 17);
+        ASSERT_EQ(recorded.size(), frames);
+        const std::vector<std::string> played = Replay(frames);
+        ASSERT_EQ(played.size(), frames);
+        for (size_t i = 0; i < frames; ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1 << " of " << frames;
+    }
 }
 
 TEST_F(DemoTest, AnyKeyEndsPlaybackWithOneAlsoAKeyHeldAtTheStart) {

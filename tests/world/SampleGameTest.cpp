@@ -101,6 +101,11 @@ TEST_F(SampleGameTest, EveryLevelLoadsWithItsTileSetAndFitsTogether) {
                 EXPECT_TRUE(toggles || (type == 1 && m->GetCollisionID(tx, ty) == 0)) << tx << "," << ty;
             }
 
+        // The view, which never shows the top and left two-tile borders,
+        // finds map all over the screen.
+        EXPECT_GE((m->MapWidth - 2) * GameConsts->TILE_WIDTH, GameConsts->GR_WIDTH);
+        EXPECT_GE((m->MapHeight - 2) * GameConsts->TILE_HEIGHT, GameConsts->GR_HEIGHT);
+
         // The left edge is walled; levels are left at the right edge.
         for (int y = 0; y < m->MapHeight; ++y) EXPECT_EQ(m->GetCollisionID(0, y), 1) << y;
         if (!world) {

@@ -220,6 +220,8 @@ LevelDef WorldMap() {
         "TT,,,,,,,,,,,,,~~~,,,,,,,,,,TT",
         "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
         "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
+        // Below the hidden top border the map fills the screen's height.
+        "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
     };
     return d;
 }
