@@ -507,6 +507,9 @@ void Present() {
         s.shownW = w;
         s.shownH = h;
         if (!s.shown) return;
+        // Blocks stay sharp when scaled up, whatever the environment asks of
+        // SDL's scaling (SDL_RENDER_SCALE_QUALITY).
+        SDL_SetTextureScaleMode(s.shown, SDL_ScaleModeNearest);
     }
     void* pixels;
     int pitch;

@@ -364,6 +364,37 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
     SetPixelBlock(1, 1);
 }
 
+// The window shows the back buffer exactly: the block canvas is scaled up
+// without smoothing even when the user's environment asks SDL for smoothing
+// (SDL_RENDER_SCALE_QUALITY).
+TEST_F(GraphicsTest, TheWindowShowsTheBackBufferExactly) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SetPixelBlock(2, 2);
+    ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
+    SDL_Renderer* shown = nullptr;  // the window's own renderer (the only window)
+    for (Uint32 id = 1; id < 65536 && !shown; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = SDL_GetRenderer(w);
+    ASSERT_TRUE(shown);
+
+    // A checkerboard of blocks, drawn on the blocks.
+    Cls();
+    SetColor(255, 255, 255);
+    for (int y = 0; y < 24; ++y)
+        for (int x = y % 2; x < 32; x += 2) DrawRect(float(2 * x), float(2 * y), 2, 2);
+    ASSERT_TRUE(DrawingOnBlocks());
+    Flip(false);
+    const PixelBuffer want = ScreenPixels();
+    PixelBuffer got(64, 48);
+    ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, got.Data(), 64 * 4), 0);
+    int differ = 0;
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) differ += (got.GetPixel(x, y) & 0xFFFFFF) != (want.GetPixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differ, 0);
+
+    SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
+    SetPixelBlock(1, 1);
+}
+
 TEST_F(GraphicsTest, PictureReturnsToBlocksWhenItIsWholeBlocksAgain) {
     SetPixelBlock(2, 2);
     Cls();
