@@ -67,7 +67,9 @@ public:
     // ---- set-up, files and menus ----
     virtual void Level2Properties();
     virtual void Properties2Level();
-    // 1 when a level was opened, 0 when the requester was cancelled.
+    // 1 when a level was opened; 0 when the requester was cancelled or the
+    // level or its tile set could not be read (the user told, the level that
+    // was open kept).
     virtual uint8_t LoadLevel();
     // The start menu; 0 when the user quits.
     virtual int MainLoop();
@@ -81,7 +83,8 @@ public:
     virtual int EditLoop();
     // The last `digits` characters of the value as eight hexadecimal digits.
     virtual std::string HexEx(int value, int digits);
-    // 1 when a new level was made, 0 when the dialog was cancelled.
+    // 1 when a new level was made; 0 when the dialog was cancelled or there
+    // is no tile set to make it with (the user told).
     virtual int NewLevel();
 
     // ---- editing input ----
