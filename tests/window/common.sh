@@ -31,8 +31,22 @@ trap qv_cleanup EXIT
 
 qv_fail() {
     echo "FAILED: $*" >&2
+    if [ -s "$QV_SHOTS/output.txt" ]; then
+        echo "--- the program's output:" >&2
+        tail -n 30 "$QV_SHOTS/output.txt" >&2
+    fi
     qv_shot failure || true
     exit 1
+}
+
+# Fails when the program has ended, with its exit code; what is named the
+# thing it was waited for.
+qv_alive() {
+    kill -0 "$QV_PID" 2>/dev/null && return 0
+    local rc=0
+    wait "$QV_PID" || rc=$?
+    QV_PID=
+    qv_fail "the program ended with exit code $rc $1"
 }
 
 # A fresh copy of the program with the generated sample game beside it (the
@@ -73,7 +87,7 @@ qv_window() {
     for ((i = 0; i < limit * 10; i++)); do
         QV_WIN=$(xdotool search --onlyvisible --pid "$QV_PID" 2>/dev/null | head -n1 || true)
         [ -n "$QV_WIN" ] && break
-        kill -0 "$QV_PID" 2>/dev/null || qv_fail "the program ended before its window opened"
+        qv_alive "before its window opened"
         sleep 0.1
     done
     [ -n "$QV_WIN" ] || qv_fail "no window after ${limit}s"

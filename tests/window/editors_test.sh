@@ -7,12 +7,15 @@
 # editor changes a tile's collision, saves and reads it back; the text viewer
 # pages, opens its menu and its dialog. Each screen that sits still is
 # measured over 10 s of CPU time and must stay at or below 5 % of one core
-# (cpu.txt). Screenshots stay in <build>/window-tests/editors/.
+# (20 % in the sanitizer build; cpu.txt). Screenshots stay in <build>/window-tests/editors/.
 #   tests/window/editors_test.sh <build folder>
 source "$(dirname "$0")/common.sh" "$1" editors
 
 export QUORVANE_FILE_DIALOG=builtin
+# A sanitizer build spends several times the work on each frame; what the
+# limit must catch there is a loop that spins, which takes most of a core.
 CPU_LIMIT=5
+if ldd "$QV_BUILD/quorvane" | grep -q libasan; then CPU_LIMIT=20; fi
 CPU_SECONDS=${QV_CPU_SECONDS:-10}
 : >"$QV_SHOTS/cpu.txt"
 

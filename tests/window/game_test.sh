@@ -42,7 +42,7 @@ wait_for_menu() {
     for ((i = 0; i < limit * 2; i++)); do
         menu_shown && return 0
         [ -n "$nointro" ] && engine_intro_probed && qv_fail "the engine intro played before the menu"
-        kill -0 "$QV_PID" 2>/dev/null || qv_fail "the program ended while waiting for the menu"
+        qv_alive "while waiting for the menu"
         [ -n "$key" ] && qv_key "$key"
         sleep 0.5
     done
