@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <ogg/ogg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -73,11 +75,10 @@ void SetLe32(std::string& b, size_t at, uint32_t v) {
 }
 
 // SDL sizes its buffers by the lengths a WAV file states: a chunk length
-// past the end of the file is cut to what the file holds, and a sound whose
-// samples would take more than kMaxDecodedBytes once converted to the
-// device's format is refused. Other files pass unchanged.
-bool BoundWave(std::string& b) {
-    if (b.size() < 12 || b.compare(0, 4, "RIFF") != 0 || b.compare(8, 4, "WAVE") != 0) return true;
+// past the end of the file is cut to what the file holds. The longest the
+// samples may last then follows from the data chunks and the format;
+// negative for a WAV file without a rate or channels.
+double WaveSeconds(std::string& b) {
     if (Le32(b, 4) > b.size() - 8) SetLe32(b, 4, static_cast<uint32_t>(b.size() - 8));
     double seconds = 0.0;
     uint16_t tag = 0, channels = 0, blockAlign = 0, bits = 0;
@@ -94,17 +95,70 @@ bool BoundWave(std::string& b) {
             blockAlign = Le16(b, at + 20);
             bits = Le16(b, at + 22);
         } else if (b.compare(at, 4, "data") == 0) {
-            if (rate == 0 || channels == 0) return false;
+            if (rate == 0 || channels == 0) return -1.0;
             // The longest the samples may last: by the stated byte rate, and
             // by the frames of the format (4-bit ADPCM packs two a byte).
             const double frameBytes = tag == 2 || tag == 0x11 ? channels / 2.0
                                       : blockAlign ? blockAlign
-                                                   : std::max(1.0, channels * bits / 8.0);
+                                                   : std::max(1.0, channels * (bits / 8.0));
             seconds = std::max(seconds, len / std::max(frameBytes, 0.5) / rate);
             if (byteRate) seconds = std::max(seconds, double(len) / byteRate);
         }
         at += 8 + size_t(len) + (len & 1);
     }
+    return seconds;
+}
+
+// SDL_mixer decodes an Ogg Vorbis file whole before the sound exists. How
+// long it may last is bounded from its pages, found as libogg finds them
+// (checksums included): no audio packet yields more than half the long
+// block of its stream, so the packets, the largest long block and the
+// lowest rate of the file's Vorbis headers bound it, whatever the pages'
+// positions claim. Negative for an Ogg file without a Vorbis stream.
+double OggVorbisSeconds(const std::string& b) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    int64_t packets = 0;
+    uint32_t rate = 0;
+    uint32_t longBlock = 0;
+    ogg_page page;
+    for (size_t fed = 0;;) {
+        const int found = ogg_sync_pageout(&sync, &page);
+        if (found < 0) continue;  // bytes skipped up to the next page
+        if (found > 0) {
+            packets += ogg_page_packets(&page);
+            // A stream begins with a page of its identification header.
+            const unsigned char* h = page.body;
+            if (ogg_page_bos(&page) && page.body_len >= 30 && std::memcmp(h, "\x01vorbis", 7) == 0) {
+                const uint32_t hz = uint32_t{h[12]} | uint32_t{h[13]} << 8 | uint32_t{h[14]} << 16 | uint32_t{h[15]} << 24;
+                if (hz > 0) rate = rate ? std::min(rate, hz) : hz;
+                // Decoders refuse long blocks beyond 2^13 samples.
+                longBlock = std::max(longBlock, uint32_t{1} << std::min(h[28] >> 4, 13));
+            }
+            continue;
+        }
+        if (fed == b.size()) break;
+        // Fed in pieces: libogg holds only what it has not handed out yet.
+        const size_t n = std::min<size_t>(b.size() - fed, 65536);
+        char* buffer = ogg_sync_buffer(&sync, static_cast<long>(n));
+        if (!buffer) break;
+        std::memcpy(buffer, b.data() + fed, n);
+        ogg_sync_wrote(&sync, static_cast<long>(n));
+        fed += n;
+    }
+    ogg_sync_clear(&sync);
+    return rate ? double(packets) * (longBlock / 2) / rate : -1.0;
+}
+
+// Only WAV and Ogg Vorbis files become sounds, and only those that take at
+// most kMaxDecodedBytes once decoded into the device's format (SDL_mixer
+// would decode other kinds it knows whole and without any bound). WAV
+// chunk lengths are cut to the file on the way.
+bool AcceptSoundFile(std::string& b) {
+    double seconds = -1.0;
+    if (b.size() >= 12 && b.compare(0, 4, "RIFF") == 0 && b.compare(8, 4, "WAVE") == 0) seconds = WaveSeconds(b);
+    else if (b.compare(0, 4, "OggS") == 0) seconds = OggVorbisSeconds(b);
+    if (seconds < 0) return false;
     int hz = 0, devChannels = 0;
     Uint16 format = 0;
     if (!Mix_QuerySpec(&hz, &format, &devChannels)) return false;
@@ -150,7 +204,7 @@ int AudioSampleData::Frames() const {
 AudioSample LoadAudioSampleFromMemory(const std::string& file) {
     if (!StartAudio() || file.empty() || file.size() > static_cast<size_t>(kMaxAudioFileBytes)) return nullptr;
     std::string bytes = file;
-    if (!BoundWave(bytes)) return nullptr;
+    if (!AcceptSoundFile(bytes)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
     // The chunk is decoded into memory of its own; the bytes are not kept.

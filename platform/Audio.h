@@ -36,7 +36,8 @@ private:
 using AudioSample = std::shared_ptr<AudioSampleData>;
 
 // Loads a WAV or Ogg Vorbis file by path (relative to the program's folder,
-// case-insensitive) or "incbin::<name>"; null when missing or undecodable.
+// case-insensitive) or "incbin::<name>"; null when missing, undecodable, of
+// another kind, or when it would take more than 256 MB once decoded.
 AudioSample LoadAudioSample(const std::string& url);
 // The same from bytes held in memory.
 AudioSample LoadAudioSampleFromMemory(const std::string& bytes);

@@ -39,6 +39,8 @@ seconds=${each:-$(( total / ${#targets[@]} ))}
 
 rm -rf "$dir/seeds"
 "$dir/tools/fuzz/fuzz_seeds" "$dir/seeds"
+# The one seed no writer of ours can make: a short Ogg Vorbis sound.
+sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
 mkdir -p "$dir/artifacts"
 
 # Leaks count; what SDL and the system libraries keep until exit does not.

@@ -4,9 +4,12 @@
 #include "platform/Incbin.h"
 #include "platform/Stream.h"
 
+#include <ogg/ogg.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -31,6 +34,65 @@ protected:
     }
     Channel ch_;
 };
+
+// An Ogg Vorbis file that plays the audio of a short one over and over for
+// about the given time: its packets again and again, their sample
+// positions carried on, each page closed where the short one closed one.
+std::string RepeatedOgg(const std::string& ogg, double seconds, int rate) {
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    char* in = ogg_sync_buffer(&sync, static_cast<long>(ogg.size()));
+    std::copy(ogg.begin(), ogg.end(), in);
+    ogg_sync_wrote(&sync, static_cast<long>(ogg.size()));
+    ogg_stream_state read;
+    ogg_page page;
+    std::vector<std::pair<std::string, int64_t>> packets;  // bytes, position or -1
+    bool started = false;
+    while (ogg_sync_pageout(&sync, &page) == 1) {
+        if (!started) ogg_stream_init(&read, ogg_page_serialno(&page));
+        started = true;
+        ogg_stream_pagein(&read, &page);
+        ogg_packet p;
+        while (ogg_stream_packetout(&read, &p) == 1)
+            packets.emplace_back(std::string(reinterpret_cast<const char*>(p.packet), static_cast<size_t>(p.bytes)), p.granulepos);
+    }
+    if (started) ogg_stream_clear(&read);
+    ogg_sync_clear(&sync);
+    if (packets.size() < 4) return {};
+
+    std::string out;
+    ogg_stream_state write;
+    ogg_stream_init(&write, 7);
+    auto flush = [&] {
+        while (ogg_stream_flush(&write, &page)) {
+            out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
+            out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
+        }
+    };
+    int64_t number = 0;
+    auto put = [&](const std::string& bytes, int64_t position, bool last) {
+        ogg_packet p{};
+        p.packet = reinterpret_cast<unsigned char*>(const_cast<char*>(bytes.data()));
+        p.bytes = static_cast<long>(bytes.size());
+        p.b_o_s = number == 0;
+        p.e_o_s = last;
+        p.granulepos = position;
+        p.packetno = number++;
+        ogg_stream_packetin(&write, &p);
+        if (number == 1 || number == 3 || position >= 0) flush();
+    };
+    for (size_t i = 0; i < 3; ++i) put(packets[i].first, 0, false);
+    const int64_t length = packets.back().second;
+    const int64_t rounds = static_cast<int64_t>(seconds * rate) / length;
+    for (int64_t r = 0; r < rounds; ++r)
+        for (size_t i = 3; i < packets.size(); ++i) {
+            const int64_t at = packets[i].second;
+            put(packets[i].first, at < 0 ? -1 : at + r * length, r + 1 == rounds && i + 1 == packets.size());
+        }
+    flush();
+    ogg_stream_clear(&write);
+    return out;
+}
 
 } // namespace
 
@@ -83,8 +145,8 @@ TEST_F(AudioTest, MissingEmptyAndDamagedFilesGiveNull) {
 
 TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
     // 8-bit mono PCM, 100 samples (or as many as given), with the stated
-    // data length and rate.
-    auto wave = [](uint32_t dataLength, uint32_t rate, size_t samples = 100) {
+    // data length and rate (and channels and bits).
+    auto wave = [](uint32_t dataLength, uint32_t rate, size_t samples = 100, uint16_t channels = 1, uint16_t bits = 8) {
         std::string b = "RIFF";
         auto le = [&b](uint32_t v, int n) {
             for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
@@ -93,11 +155,11 @@ TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
         b += "WAVEfmt ";
         le(16, 4);
         le(1, 2);
-        le(1, 2);
+        le(channels, 2);
         le(rate, 4);
         le(rate, 4);
-        le(1, 2);
-        le(8, 2);
+        le(channels == 1 ? 1 : 0, 2);
+        le(bits, 2);
         b += "data";
         le(dataLength, 4);
         return b + std::string(samples, '\x80');
@@ -112,6 +174,31 @@ TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
     // would take more memory than any sound may; no rate at all is damage.
     EXPECT_FALSE(LoadAudioSampleFromMemory(wave(4000, 1, 4000)));
     EXPECT_FALSE(LoadAudioSampleFromMemory(wave(100, 0)));
+    // Frame sizes past any int, without a block size to go by.
+    EXPECT_FALSE(LoadAudioSampleFromMemory(wave(100, 11025, 100, 65281, 64520)));
+}
+
+TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
+    ASSERT_TRUE(MakeTone("second.ogg", 1.0));
+    const std::string second = ReadFile("second.ogg");
+    // Five minutes of music load; half an hour would take over 256 MB in
+    // the device's format (stereo, 16 bits), however few bytes it has.
+    const std::string music = RepeatedOgg(second, 300, 22050);
+    const std::string tooLong = RepeatedOgg(second, 1800, 22050);
+    ASSERT_FALSE(music.empty());
+    AudioSample five = LoadAudioSampleFromMemory(music);
+    ASSERT_TRUE(five);
+    AudioSample one = LoadAudioSampleFromMemory(second);
+    ASSERT_TRUE(one);
+    // Every repeat adds a few milliseconds where it joins the one before.
+    EXPECT_NEAR(five->Frames(), 300.0 * one->Frames(), 0.03 * 300 * one->Frames());
+    five.reset();
+    EXPECT_LT(tooLong.size(), 16u * 1024 * 1024);
+    EXPECT_FALSE(LoadAudioSampleFromMemory(tooLong));
+
+    // Another kind SDL_mixer would decode whole, without any bound.
+    ASSERT_TRUE(MakeTone("tone.flac", 0.2));
+    EXPECT_FALSE(LoadAudioSample("tone.flac"));
 }
 
 TEST_F(AudioTest, LoopingSoundPausesResumesAndIsReplaced) {
