@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Png.h"
+#include "platform/System.h"
 
 #include <SDL.h>
 
@@ -758,6 +759,28 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     RequestQuit();
     EXPECT_EQ(quits, 2);
     SetQuitHandler(nullptr);
+}
+
+// A wait for a key (a message box) shows its picture again when the window
+// was uncovered meanwhile, and otherwise flips nothing.
+TEST_F(GraphicsTest, WaitingForAKeyShowsAnUncoveredWindowAgain) {
+    int flips = 0, delays = 0;
+    SetFlipHook([&](bool) { ++flips; });
+    SetDelayFunction([&](uint32_t) {
+        if (++delays == 3) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        }
+        if (delays == 10) InjectKeyDown(65);
+    });
+    EXPECT_EQ(WaitKey(), 65);
+    EXPECT_EQ(flips, 1);
+    EXPECT_FALSE(ExposedSinceFlip());
+    SetFlipHook(nullptr);
+    SetDelayFunction(nullptr);
+    InjectKeyUp(65);
 }
 
 // SDL's virtual joysticks stand in for a game controller and a plain joystick.
