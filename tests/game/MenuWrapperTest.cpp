@@ -553,7 +553,7 @@ TEST_F(FrontEndTest, TitleShows601FramesOrEndsAtAKeyWithoutShowingThatFrame) {
     struct Case {
         int keyAt;
         uint8_t result;
-        int flips;
+        int frames;
     };
     for (Case c : {Case{-1, 0, 601}, Case{5, 1, 6}}) {
         Restart();
@@ -562,7 +562,8 @@ TEST_F(FrontEndTest, TitleShows601FramesOrEndsAtAKeyWithoutShowingThatFrame) {
             if (f == c.keyAt) drive->Hit(kSpace);
         };
         EXPECT_EQ(wrapper->ShowTitle(), c.result);
-        EXPECT_EQ(drive->Flips(), c.flips);
+        EXPECT_EQ(drive->FrameEnds(), c.frames);
+        EXPECT_EQ(drive->Flips(), 1) << "a still picture is flipped once";
     }
     const platform::PixelBuffer& title = wrapper->TitlePic->FramePixels(0);
     EXPECT_EQ(ScreenRgb(160, 60), title.GetPixel(160, 60) & 0xFFFFFF);
