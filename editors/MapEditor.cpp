@@ -314,6 +314,8 @@ int TMapEditor::EditLoop() {
     uint32_t lastIdle = 0;
     for (;;) {
         const int oldX = CurrentMouseX, oldY = CurrentMouseY;
+        // A window uncovered meanwhile has lost its picture.
+        if (platform::ExposedSinceFlip()) redraw = true;
         // Stops at the first true test: a pass that redraws for the flag
         // reads no input.
         if (redraw || UpdateInput() == 1 || CurrentMouseX != oldX || CurrentMouseY != oldY) {

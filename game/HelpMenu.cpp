@@ -50,23 +50,34 @@ int THelpMenuScreen::MenuLoop() {
     for (size_t i = 0; i < std::size(kBorder); ++i) pictures[i] = Parent->ResMan->GetImage(kBorder[i].url);
     platform::ImagePtr cursor = Parent->ResMan->GetImage(kCursor);
     int entry = 0;
+    // Drawn again only after a key did something: the screen sits still.
+    bool stale = true;
     for (;;) {
-        rend.SetClsColor16(kBackColor);
-        platform::Cls();
-        for (size_t i = 0; i < std::size(kBorder); ++i) rend.DrawImg(pictures[i], kBorder[i].x, kBorder[i].y, 0);
-        rend.DrawImg(cursor, kCursorX, kCursorY + kEntryHeight * static_cast<float>(entry), 0);
+        const bool draw = stale;
+        if (draw) {
+            rend.SetClsColor16(kBackColor);
+            platform::Cls();
+            for (size_t i = 0; i < std::size(kBorder); ++i) rend.DrawImg(pictures[i], kBorder[i].x, kBorder[i].y, 0);
+            rend.DrawImg(cursor, kCursorX, kCursorY + kEntryHeight * static_cast<float>(entry), 0);
+            stale = false;
+        }
         if (KeyRepeat(MENU_KEY_UP, 20, 4)) {
             entry = (HELP_ENTRIES + entry - 1) % HELP_ENTRIES;
+            stale = true;
         } else if (KeyRepeat(MENU_KEY_DOWN, 20, 4)) {
             entry = (HELP_ENTRIES + entry + 1) % HELP_ENTRIES;
+            stale = true;
         } else if (platform::KeyHit(MENU_KEY_F1)) {
             ShowTextFile(HELP_TEXT_FILES[HELP_ENTRIES - 1]);
+            stale = true;
         } else if (platform::KeyHit(MENU_KEY_ENTER)) {
             ShowTextFile(HELP_TEXT_FILES[entry]);
+            stale = true;
         } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
             break;
         }
-        rend.Refresh();
+        if (draw) rend.Refresh();
+        else rend.RefreshIdle();
     }
     platform::FlushKeys();
     platform::FlushMouse();

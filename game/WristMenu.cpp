@@ -247,9 +247,18 @@ void TWristMenuScreen::OpenHelp() {
 
 int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
     int counter = 0;
+    // A screen that sits still is drawn once: a frame is drawn again only
+    // after a key did something or the selection's blink turned.
+    bool stale = true;
+    int shownAnimState = -1;
     for (;;) {
         AnimState = counter < MENU_BLINK_FRAMES / 2 ? 1 : 0;
-        Draw(0);
+        const bool draw = stale || AnimState != shownAnimState;
+        if (draw) {
+            Draw(0);
+            shownAnimState = AnimState;
+            stale = false;
+        }
         int result = 0;
         auto help = [&] {
             if (!platform::KeyHit(MENU_KEY_F1)) return false;
@@ -260,19 +269,26 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
         if (KeyRepeat(MENU_KEY_UP, 20, 4)) {
             if (n > 0) MenuPos = (n + MenuPos - 1) % n;
             counter = 0;
+            stale = true;
         } else if (KeyRepeat(MENU_KEY_DOWN, 20, 4)) {
             if (n > 0) MenuPos = (n + MenuPos + 1) % n;
             counter = 0;
+            stale = true;
         } else if (keys.extra && keys.extra()) {
+            stale = true;
         } else if (keys.enter && platform::KeyHit(MENU_KEY_ENTER)) {
             if (keys.enter(result)) return result;
+            stale = true;
         } else if (keys.helpBeforeEscape && help()) {
+            stale = true;
         } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
             if (!keys.escape || keys.escape(result)) return result;
+            stale = true;
         } else if (!keys.helpBeforeEscape) {
-            help();
+            if (help()) stale = true;
         }
-        Rend->Refresh();
+        if (draw) Rend->Refresh();
+        else Rend->RefreshIdle();
         counter = (counter + 1) % MENU_BLINK_FRAMES;
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include "platform/Graphics.h"
 #include "platform/System.h"
 
 #include <array>
@@ -61,6 +62,8 @@ int WaitKey() {
             }
         }
         Delay(10);  // pumps events
+        // A window uncovered meanwhile gets its picture back.
+        if (ExposedSinceFlip()) Flip(false);
     }
 }
 

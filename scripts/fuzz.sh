@@ -2,7 +2,8 @@
 # Fuzzes every reader of outside files with libFuzzer, AddressSanitizer and
 # UndefinedBehaviorSanitizer, each target from small seeds of its own.
 #
-#   scripts/fuzz.sh                  CI: 180 seconds in all, shared by the targets
+#   scripts/fuzz.sh                  CI: 180 seconds in all, shared by the targets,
+#                                    which run side by side (one core each)
 #   scripts/fuzz.sh TOTAL            TOTAL seconds in all, shared by the targets
 #   scripts/fuzz.sh --each S [--workers N] [TARGET...]
 #                                    S seconds for each target, N workers each
@@ -58,11 +59,11 @@ max_len() {
   esac
 }
 
-for target in "${targets[@]}"; do
-  corpus=$dir/corpus/$target
+# One target's run; its summary line, or a finding's log end, goes to
+# <log>.result for the report in the targets' order.
+run_target() {
+  local target=$1 corpus=$dir/corpus/$1 log=$dir/fuzz_$1.log runs rate parallel=()
   mkdir -p "$corpus"
-  log=$dir/fuzz_$target.log
-  parallel=()
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
@@ -70,10 +71,27 @@ for target in "${targets[@]}"; do
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
     rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
-    echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings"
+    echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings" >"$log.result"
   else
-    tail -n 60 "$log"
-    echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"
-    exit 1
+    { tail -n 60 "$log"; echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"; } >"$log.result"
+    return 1
   fi
+}
+
+# Each target keeps its share of seconds; in the CI run they go side by side,
+# as many at a time as there are cores, so the run takes a fraction of it.
+at_once=1
+if [ -z "$each" ]; then at_once=$(nproc); fi
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$at_once" ]; do wait -n || true; done
+  rm -f "$dir/fuzz_$target.log.result"
+  run_target "$target" &
 done
+wait || true
+failed=0
+for target in "${targets[@]}"; do
+  result=$dir/fuzz_$target.log.result
+  if [ -f "$result" ]; then cat "$result"; else echo "fuzz_$target: FAILED (no result, see $dir/fuzz_$target.log)"; fi
+  if [ ! -f "$result" ] || grep -q ': FAILED' "$result"; then failed=1; fi
+done
+exit "$failed"

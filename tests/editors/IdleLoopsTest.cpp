@@ -94,3 +94,25 @@ TEST_F(ToolIdleTest, TheTextViewersPageAndMenuSleepWhenIdle) {
         {"open dialog", [&] { OpenFileDialog("Data/Text", viewer->Rend, 1); }, {kEscape}, 11 + 1},
     });
 }
+
+// A window uncovered while the edit loop sits still has lost its picture:
+// the next pass draws it again, and the loop then sits still once more.
+TEST_F(EditorTest, TheEditLoopDrawsAnUncoveredWindowAgain) {
+    TMapEditor& ed = Start();
+    NewLevel(40, 30);
+    int before = 0;
+    EditorScript s;
+    s.Idle(5)
+        .Do([&] {
+            before = s.flips;
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        })
+        .Idle(5)
+        .Do([&] { EXPECT_EQ(s.flips, before + 1); })
+        .Key(kEscape).Keys(kUp, 2).Key(kEnter);  // "Quit Without Saving"
+    EXPECT_EQ(ed.EditLoop(), 0);
+    EXPECT_TRUE(s.Done());
+}

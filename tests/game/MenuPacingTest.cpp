@@ -1,5 +1,6 @@
 // The game's menu screens at the game's frame limit over a screen that sits
-// still: every frame ends in the limiter's sleep, never in a spin.
+// still: every frame ends in the limiter's sleep, never in a spin, and only a
+// changed picture is flipped.
 #include "IdleTestUtil.h"
 #include "MenuTestUtil.h"
 
@@ -13,9 +14,10 @@ TEST_F(MenuPacingTest, AMenuScreenAndTheHelpMenuSleepEveryFrame) {
     screen.Init(win_.get(), "Idle");
     screen.MenuItems = {"ONE", "TWO"};
     screen.MenuStates = {0, 0};
-    // The menus redraw every frame (their cursor blinks), each frame slept.
+    // A menu screen flips its first picture and each turn of the selection's
+    // blink (every half second); the help menu only its first picture.
     ExpectIdleLoops({
-        {"menu screen", [&] { screen.MenuLoop(); }, {menutest::kEscape}, 62},
-        {"help menu", [&] { win_->HelpMenu->MenuLoop(); }, {menutest::kEscape}, 62},
+        {"menu screen", [&] { screen.MenuLoop(); }, {menutest::kEscape}, 3},
+        {"help menu", [&] { win_->HelpMenu->MenuLoop(); }, {menutest::kEscape}, 1},
     });
 }

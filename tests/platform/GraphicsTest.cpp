@@ -6,6 +6,7 @@
 #include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Png.h"
+#include "platform/System.h"
 
 #include <SDL.h>
 
@@ -308,6 +309,16 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
              SetBlend(Blend::Mask);
              SetViewport(2 * b.x, 3 * b.y, 4 * b.x, 2 * b.y);
              image(sprite, b, 1, 2);
+         }},
+        {"rectangles mostly cut by a clip on block edges", true, [&](Block b) {
+             SetViewport(2 * b.x, 3 * b.y, 7 * b.x, 5 * b.y);
+             SetBlend(Blend::Mask);
+             SetColor(250, 10, 10);
+             DrawRect(float(b.x), float(b.y), float(13 * b.x), float(11 * b.y));
+             SetBlend(Blend::Alpha);
+             SetAlpha(0.5f);
+             SetColor(10, 250, 10);
+             DrawRect(float(5 * b.x), float(6 * b.y), float(9 * b.x), float(2 * b.y));
          }},
         {"clipped between blocks", false, [&](Block b) {
              SetBlend(Blend::Mask);
@@ -758,6 +769,28 @@ TEST_F(GraphicsTest, MouseAndWindowClose) {
     RequestQuit();
     EXPECT_EQ(quits, 2);
     SetQuitHandler(nullptr);
+}
+
+// A wait for a key (a message box) shows its picture again when the window
+// was uncovered meanwhile, and otherwise flips nothing.
+TEST_F(GraphicsTest, WaitingForAKeyShowsAnUncoveredWindowAgain) {
+    int flips = 0, delays = 0;
+    SetFlipHook([&](bool) { ++flips; });
+    SetDelayFunction([&](uint32_t) {
+        if (++delays == 3) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_EXPOSED;
+            SDL_PushEvent(&e);
+        }
+        if (delays == 10) InjectKeyDown(65);
+    });
+    EXPECT_EQ(WaitKey(), 65);
+    EXPECT_EQ(flips, 1);
+    EXPECT_FALSE(ExposedSinceFlip());
+    SetFlipHook(nullptr);
+    SetDelayFunction(nullptr);
+    InjectKeyUp(65);
 }
 
 // SDL's virtual joysticks stand in for a game controller and a plain joystick.

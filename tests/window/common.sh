@@ -138,3 +138,30 @@ qv_wait_file() {
     done
     qv_fail "$file${pattern:+ holding '$pattern'} not there after ${limit}s"
 }
+
+# The CPU a screen that sits still may take, in % of one core. A sanitizer
+# build spends several times the work on each frame; what the limit must
+# catch there is a loop that spins, which takes most of a core.
+QV_CPU_LIMIT=5
+if ldd "$QV_BUILD/quorvane" | grep -q libasan; then QV_CPU_LIMIT=20; fi
+QV_CPU_SECONDS=${QV_CPU_SECONDS:-3}
+
+# CPU time of the program (all its threads) in clock ticks.
+qv_cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$QV_PID/stat"
+}
+
+# Measures the screen on show while nothing moves, records it in cpu.txt
+# beside the screenshots, and fails above the limit.
+qv_cpu_check() {
+    local name=$1 t0 t1 hz pct
+    sleep 1  # whatever the last key started has settled
+    qv_shot "$name"
+    hz=$(getconf CLK_TCK)
+    t0=$(qv_cpu_ticks)
+    sleep "$QV_CPU_SECONDS"
+    t1=$(qv_cpu_ticks)
+    pct=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$QV_CPU_SECONDS" 'BEGIN { printf "%.1f", 100 * d / (hz * s) }')
+    printf '%-28s %5s %% of one core\n' "$name" "$pct" | tee -a "$QV_SHOTS/cpu.txt"
+    awk -v p="$pct" -v l="$QV_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' || qv_fail "$name takes $pct % of a core (limit $QV_CPU_LIMIT %)"
+}

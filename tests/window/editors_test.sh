@@ -6,42 +6,16 @@
 # PNG of (W - 4) x TW by (H - 4) x TH through its save form; the tile set
 # editor changes a tile's collision, saves and reads it back; the text viewer
 # pages, opens its menu and its dialog. Each screen that sits still is
-# measured over 10 s of CPU time and must stay at or below 5 % of one core
+# measured for 3 s (QV_CPU_SECONDS) and its CPU time must stay at or below 5 % of one core
 # (20 % in the sanitizer build; cpu.txt). Screenshots stay in <build>/window-tests/editors/.
 #   tests/window/editors_test.sh <build folder>
 source "$(dirname "$0")/common.sh" "$1" editors
 
 export QUORVANE_FILE_DIALOG=builtin
-# A sanitizer build spends several times the work on each frame; what the
-# limit must catch there is a loop that spins, which takes most of a core.
-CPU_LIMIT=5
-if ldd "$QV_BUILD/quorvane" | grep -q libasan; then CPU_LIMIT=20; fi
-CPU_SECONDS=${QV_CPU_SECONDS:-10}
-: >"$QV_SHOTS/cpu.txt"
 
 fresh_copy() {
     qv_copy_program
     printf '[graphics]\r\nwindowed = 1\r\nwidth = 640\r\nheight = 480\r\n' >"$QV_APP/varn.ini"
-}
-
-# CPU time of the program (all its threads) in clock ticks.
-cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/$QV_PID/stat"
-}
-
-# Measures the screen on show while nothing moves, records it, and fails
-# above the limit.
-cpu_check() {
-    local name=$1 t0 t1 hz pct
-    sleep 1  # whatever the last key started has settled
-    qv_shot "$name"
-    hz=$(getconf CLK_TCK)
-    t0=$(cpu_ticks)
-    sleep "$CPU_SECONDS"
-    t1=$(cpu_ticks)
-    pct=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$CPU_SECONDS" 'BEGIN { printf "%.1f", 100 * d / (hz * s) }')
-    printf '%-28s %5s %% of one core\n' "$name" "$pct" | tee -a "$QV_SHOTS/cpu.txt"
-    awk -v p="$pct" -v l="$CPU_LIMIT" 'BEGIN { exit !(p <= l) }' || qv_fail "$name takes $pct % of a core (limit $CPU_LIMIT %)"
 }
 
 # A big-endian unsigned 32-bit number of a file at a byte offset.
@@ -113,13 +87,13 @@ fresh_copy
 qv_start mapedit
 qv_window
 sleep 1
-cpu_check mapedit-start-menu
+qv_cpu_check mapedit-start-menu
 qv_key Down Return  # "Edit Map": the open dialog in Data/Levels/
-cpu_check mapedit-open-dialog
+qv_cpu_check mapedit-open-dialog
 # "..", then the files in name order: Level1.map is the second entry.
 qv_key Down Return
 qv_wait_file "$QV_APP/log.txt" "Level1.map"
-cpu_check mapedit-edit-loop
+qv_cpu_check mapedit-edit-loop
 # Tile 23 (column 5, row 1 of the selector) picked with the right button and
 # placed with the left into map cell (10, 10): the map field starts at
 # (288, 10), 16-pixel cells.
@@ -130,7 +104,7 @@ click $((16 * (tile % 18) + 8)) $((10 + 16 * (tile / 18) + 8)) 3
 click $((288 + 16 * 10 + 8)) $((10 + 16 * 10 + 8)) 1
 qv_shot mapedit-placed
 qv_key Escape
-cpu_check mapedit-escape-menu
+qv_cpu_check mapedit-escape-menu
 qv_key Down Down Return  # "Save": the level was opened, so no question
 sleep 1
 [ "$(level_cell "$QV_APP/$LEVEL" 10 10)" -eq "$tile" ] || qv_fail "the saved level has no tile $tile at (10, 10)"
@@ -138,13 +112,13 @@ echo "ok: the map editor saved tile $tile at (10, 10)"
 
 # The properties dialog, left with Escape.
 qv_key Escape Return
-cpu_check mapedit-properties
+qv_cpu_check mapedit-properties
 qv_key Escape
 sleep 0.5
 
 # "Save PNG": the save form, a name, Enter.
 qv_key Escape Down Return
-cpu_check mapedit-save-form
+qv_cpu_check mapedit-save-form
 qv_type export
 qv_key Return
 qv_wait_file "$QV_APP/export.png" "" 60
@@ -196,25 +170,25 @@ old=$(tile_collision "$QV_APP/$TILESET" 1)
 qv_start ted
 qv_window
 sleep 1
-cpu_check ted-start-menu
+qv_cpu_check ted-start-menu
 qv_key Down Return  # "Edit TileSet": the open dialog in Data/Tileset/
 sleep 1
 # "..", sample.ini, sample.png, sample.til, sample.zlc.
 qv_key Down Down Down Return
 sleep 1
-cpu_check ted-form
+qv_cpu_check ted-form
 # Page Down: tile 1 (row 3); two down: Collision; Enter: the picker.
 qv_key Next Down Down Return
-cpu_check ted-collision-picker
+qv_cpu_check ted-collision-picker
 if [ "$old" -lt 22 ]; then qv_key Right; new=$((old + 1)); else qv_key Left; new=$((old - 1)); fi
 qv_key Return
 sleep 0.5
 qv_key Up Up Return  # row 3: the tile picker
-cpu_check ted-tile-picker
+qv_cpu_check ted-tile-picker
 qv_key Escape
 sleep 0.5
 qv_key Escape
-cpu_check ted-escape-menu
+qv_cpu_check ted-escape-menu
 qv_key Return  # "Save": the opened file
 sleep 1
 [ "$(tile_collision "$QV_APP/$TILESET" 1)" = "$new" ] || qv_fail "tile 1's collision is $(tile_collision "$QV_APP/$TILESET" 1), not $new"
@@ -245,14 +219,14 @@ echo "ok: tile 1's collision went from $old to $new and was read back"
 qv_start textview -f Data/Text/help.txt
 qv_window
 sleep 2
-cpu_check textview-page
+qv_cpu_check textview-page
 qv_key Next
 sleep 0.5
 qv_shot textview-page-2
 qv_key Escape
-cpu_check textview-menu
+qv_cpu_check textview-menu
 qv_key Return
-cpu_check textview-open-dialog
+qv_cpu_check textview-open-dialog
 qv_key Escape
 sleep 1
 qv_key Down Return  # "Beenden"
@@ -262,7 +236,7 @@ qv_wait_exit 30
 qv_start textview
 qv_window
 sleep 2
-cpu_check textview-usage-box
+qv_cpu_check textview-usage-box
 qv_close
 qv_wait_exit 30
 [ "$QV_RC" -eq 0 ] || qv_fail "the text viewer ended with exit code $QV_RC after the close"

@@ -3,7 +3,9 @@
 # key, a new game reaches the world map and the hero walks into a level; the
 # quit item, a window manager's close request and SIGTERM each save the
 # settings and the high scores and end with exit code 0; -skipintro opens the
-# menu at once. Screenshots of each stage stay in <build>/window-tests/game/.
+# menu at once; the menu screens, the help menu and a help page sleep while
+# they sit still (cpu.txt, as for the editors). Screenshots of each stage stay
+# in <build>/window-tests/game/.
 #   tests/window/game_test.sh <build folder>
 source "$(dirname "$0")/common.sh" "$1" game
 
@@ -98,12 +100,12 @@ sleep 1.5
 qv_shot level
 qv_key Escape  # back to the menu, the game stays loaded
 wait_for_menu "" 40
-qv_shot menu-in-game
+qv_cpu_check menu-in-game
 qv_key Up      # from the first item up to the last: quit
 sleep 0.3
 qv_key Return
 sleep 0.5
-qv_shot quit-question
+qv_cpu_check quit-question
 qv_key y
 expect_saved_exit "quit from the menu"
 
@@ -112,7 +114,25 @@ fresh_copy
 qv_start -skipintro
 qv_window
 wait_for_menu "" 40 nointro
-qv_shot skipintro-menu
+qv_cpu_check skipintro-menu
+# Screens that sit still sleep: the load slots, the options, the help menu
+# and a help page.
+qv_key Down Return
+qv_cpu_check load-slots
+qv_key Escape
+sleep 0.5
+qv_key Down Down Return
+qv_cpu_check options
+qv_key Escape
+sleep 0.5
+qv_key F1
+qv_cpu_check help-menu
+qv_key Return
+qv_cpu_check help-page
+qv_key Escape
+sleep 0.5
+qv_key Escape
+wait_for_menu "" 20
 qv_close
 expect_saved_exit "window closed"
 
