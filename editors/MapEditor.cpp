@@ -339,6 +339,8 @@ int TMapEditor::EditLoop() {
             Rend->Refresh();
             redraw = false;
         } else {
+            // F12 takes the picture on show now, not at the next redraw.
+            if (platform::KeyHit(kScreenshotKey)) Rend->SaveScreenshot();
             const uint32_t now = platform::Millisecs();
             const uint32_t d = now >= lastIdle ? now - lastIdle : lastIdle - now;
             if (d < 16) platform::Delay(16 - d);
