@@ -358,23 +358,26 @@ int TRenderer::RefreshIdle() {
     return EndFrame();
 }
 
+void TRenderer::WaitFrameDue() {
+    if (FrameLimit <= 0 || 1000 / FrameLimit == 0) return;
+    // Frames end on a fixed schedule of 1000 / FrameLimit ms, kept in
+    // fractions, so the limit holds exactly whatever the display does.
+    const int now = NowMs();
+    const double period = 1000.0 / FrameLimit;
+    double due = nextFrameDue_;
+    // After a stall (loading) or a jump of the clock the schedule starts
+    // afresh instead of racing to catch up or waiting for long.
+    if (due < now - period || due > now + 2 * period) due = now;
+    const int wait = static_cast<int>(due - now);
+    if (wait > 0) platform::Delay(static_cast<uint32_t>(wait));
+    nextFrameDue_ = due + period;
+}
+
 int TRenderer::EndFrame() {
     int result = 0;
     if (platform::KeyHit(kScreenshotKey)) result = SaveScreenshot();
 
-    const int now = NowMs();
-    if (FrameLimit > 0 && 1000 / FrameLimit > 0) {
-        // Frames end on a fixed schedule of 1000 / FrameLimit ms, kept in
-        // fractions, so the limit holds exactly whatever the display does.
-        const double period = 1000.0 / FrameLimit;
-        double due = nextFrameDue_;
-        // After a stall (loading) or a jump of the clock the schedule starts
-        // afresh instead of racing to catch up or waiting for long.
-        if (due < now - period || due > now + 2 * period) due = now;
-        const int wait = static_cast<int>(due - now);
-        if (wait > 0) platform::Delay(static_cast<uint32_t>(wait));
-        nextFrameDue_ = due + period;
-    }
+    WaitFrameDue();
 
     const int now2 = NowMs();
     if (now2 - LastUpdate > 1000) {

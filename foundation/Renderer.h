@@ -85,6 +85,10 @@ public:
     // Whether the flip may wait for the display's vertical blank (also for
     // loops that flip directly).
     bool FlipMayWait() const;
+    // Sleeps until the frame limit lets the frame end (nothing without a
+    // limit): for loops that flip directly, so that they keep the pace on a
+    // display whose flips do not wait.
+    void WaitFrameDue();
 
     virtual int SetColorValue(int64_t rgb);
     virtual int GetColorValue();

@@ -134,11 +134,15 @@ int TMenuWrapper::RunStep(int step) {
 int TMenuWrapper::PlayDemo(const std::string& url) { return Game().DemoLevelLoop(url); }
 
 uint8_t TMenuWrapper::ShowTitle() {
+    // A still picture: drawn and flipped once, then its frames only sleep.
     for (int i = 0; i < TITLE_FRAMES; ++i) {
-        platform::Cls();
-        Rend->DrawImg(TitlePic, 0, 0, 0);
+        if (i == 0) {
+            platform::Cls();
+            Rend->DrawImg(TitlePic, 0, 0, 0);
+        }
         if (GetHitKey()) return 1;  // this frame is not shown
-        Rend->Refresh();
+        if (i == 0) Rend->Refresh();
+        else Rend->RefreshIdle();
     }
     return 0;
 }

@@ -119,6 +119,9 @@ void TMenuWrapper::SpinOut() {
         platform::SetRotation(rotation);
         platform::DrawImage(shot, cx, cy, 0);
         platform::Flip(Rend->FlipMayWait());
+        // Without the screenshot key, but at the game's pace: a display
+        // whose flips do not wait would show the spin in a blink.
+        Rend->WaitFrameDue();
         scale -= 0.01f;
         rotation = std::fmod(rotation - 3.0f, 360.0f);
     } while (scale >= 0);

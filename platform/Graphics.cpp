@@ -288,6 +288,34 @@ int SplitSpan(int d0, int dn, int texels, int v0, int v1, Span out[3]) {
     return n;
 }
 
+// Copies the texture onto dst of the canvas drawn now, of which vis is
+// visible. SDL's software renderer rescales a scaled copy that a clip
+// rectangle inside the target cuts, and can lose it entirely (a rectangle,
+// one texel stretched, of which less than half is visible): such copies
+// are cut here into pieces that need no clipping.
+void CopyShown(SDL_Texture* tex, const SDL_Rect& dst, const SDL_Rect& vis, bool inner, int flip) {
+    SDL_Renderer* draw = S().draw;
+    int tw, th;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (!inner || SDL_RectEquals(&vis, &dst) || (tw == dst.w && th == dst.h)) {
+        SDL_RenderCopyEx(draw, tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    Span xs[3], ys[3];
+    const int nx = SplitSpan(dst.x, dst.w, tw, vis.x, vis.x + vis.w, xs);
+    const int ny = SplitSpan(dst.y, dst.h, th, vis.y, vis.y + vis.h, ys);
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            // A mirrored copy takes its texels from the other end.
+            const SDL_Rect from{flip & SDL_FLIP_HORIZONTAL ? tw - xs[i].src0 - xs[i].srcN : xs[i].src0,
+                                flip & SDL_FLIP_VERTICAL ? th - ys[j].src0 - ys[j].srcN : ys[j].src0, xs[i].srcN,
+                                ys[j].srcN};
+            const SDL_Rect to{xs[i].dst0, ys[j].dst0, xs[i].dstN, ys[j].dstN};
+            SDL_RenderCopyEx(draw, tex, &from, &to, 0, nullptr, SDL_RendererFlip(flip));
+        }
+    }
+}
+
 void FillRealRect(int x0, int y0, int x1, int y1) {
     if (x1 > x0 && y1 > y0)
         detail::Blit({S().white, nullptr, false}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
@@ -368,40 +396,20 @@ void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w
     dst.h = RoundPixel(py + oy + h) - dst.y;
     SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH}, vis;
     if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
+    const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
     if (s.onBlocks) {
         SDL_Texture* tex = src.blockTex ? src.blockTex : src.tex;
         if (FitsBlocks(s, src, tex, dst, vis)) {
             if (!ApplyState(tex)) return;
-            SDL_Rect to{dst.x / s.blockX, dst.y / s.blockY, dst.w / s.blockX, dst.h / s.blockY};
-            SDL_RenderCopyEx(s.draw, tex, nullptr, &to, 0, nullptr, SDL_RendererFlip(flip));
+            const SDL_Rect to{dst.x / s.blockX, dst.y / s.blockY, dst.w / s.blockX, dst.h / s.blockY};
+            const SDL_Rect shown{vis.x / s.blockX, vis.y / s.blockY, vis.w / s.blockX, vis.h / s.blockY};
+            CopyShown(tex, to, shown, inner, flip);
             return;
         }
         LeaveBlocks();
     }
     if (!ApplyState(src.tex)) return;
-    const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
-    if (!inner || SDL_RectEquals(&vis, &dst)) {
-        SDL_RenderCopyEx(s.draw, src.tex, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
-        return;
-    }
-    // SDL's software renderer rescales a scaled copy that a clip rectangle
-    // inside the target cuts, and can lose it entirely; such copies are cut
-    // here into pieces that need no clipping.
-    int tw, th;
-    SDL_QueryTexture(src.tex, nullptr, nullptr, &tw, &th);
-    Span xs[3], ys[3];
-    int nx = SplitSpan(dst.x, dst.w, tw, vis.x, vis.x + vis.w, xs);
-    int ny = SplitSpan(dst.y, dst.h, th, vis.y, vis.y + vis.h, ys);
-    for (int i = 0; i < nx; ++i) {
-        for (int j = 0; j < ny; ++j) {
-            // A mirrored copy takes its texels from the other end.
-            SDL_Rect from{flip & SDL_FLIP_HORIZONTAL ? tw - xs[i].src0 - xs[i].srcN : xs[i].src0,
-                          flip & SDL_FLIP_VERTICAL ? th - ys[j].src0 - ys[j].srcN : ys[j].src0, xs[i].srcN,
-                          ys[j].srcN};
-            SDL_Rect to{xs[i].dst0, ys[j].dst0, xs[i].dstN, ys[j].dstN};
-            SDL_RenderCopyEx(s.draw, src.tex, &from, &to, 0, nullptr, SDL_RendererFlip(flip));
-        }
-    }
+    CopyShown(src.tex, dst, vis, inner, flip);
 }
 
 } // namespace detail

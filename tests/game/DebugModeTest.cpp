@@ -229,7 +229,9 @@ TEST_F(DebugModeTest, SlowMotionEndsWithTheLoopWhicheverWayItIsLeft) {
         EXPECT_EQ(slow, 1);
         EXPECT_EQ(rend->FrameLimit, saved);
         // Not twenty seconds of fading at one frame a second.
-        if (e.fadesOut) EXPECT_EQ(lastFlip, saved);
+        if (e.fadesOut) {
+            EXPECT_EQ(lastFlip, saved);
+        }
     }
 }
 

@@ -63,6 +63,8 @@ public:
     void Work(double ms) { frames_.Work(ms); }
 
     int Flips() const { return frames_.flips; }
+    // Frames ended, with a flip or without one (a picture that sat still).
+    int FrameEnds() const { return frames_.frameEnds; }
     int Sleeps() const { return sleeps_; }
     // Sleeps of this many milliseconds.
     int SleepsOf(uint32_t ms) const {

@@ -430,7 +430,9 @@ TEST_F(FrontEndTest, EngineIntroSlidesShowsItsTextsAndSpinsOutUnskippably) {
     std::map<int, std::pair<Ink, Ink>> seen;
     const std::set<int> looked = {319, 320, 345, 415, 470};
     std::map<int, uint32_t> pixels;
+    uint32_t spinStart = 0;
     drive->onFlip = [&](int f) {
+        if (f == 320 + 401 - 1) spinStart = platform::Millisecs();
         if (looked.count(f)) seen[f] = {InkIn(yc - 10, yc + 5, kSlogan), InkIn(yc + 30, yc + 65, kCredits)};
         if (f == 330) {
             // The frame's grey steps, the words at rest in their red.
@@ -443,6 +445,9 @@ TEST_F(FrontEndTest, EngineIntroSlidesShowsItsTextsAndSpinsOutUnskippably) {
     EXPECT_EQ(wrapper->PlayEngineIntro(0), 0);
     // 320 frames sliding in, 401 of text, 101 of the spin.
     EXPECT_EQ(drive->Flips(), 320 + 401 + 101);
+    // On a display whose flips do not wait the spin keeps the game's pace
+    // all the same: 101 frames at 60 a second.
+    EXPECT_GE(platform::Millisecs() - spinStart, 100u * 1000 / 60);
     EXPECT_EQ(seen[319].first.lit + seen[319].second.lit, 0) << "no text while the words slide";
     EXPECT_EQ(seen[320].first.lit, 0) << "the slogan starts transparent";
     EXPECT_GT(seen[345].first.exact, 20) << "the slogan is opaque after 20 text frames";
@@ -548,7 +553,7 @@ TEST_F(FrontEndTest, TitleShows601FramesOrEndsAtAKeyWithoutShowingThatFrame) {
     struct Case {
         int keyAt;
         uint8_t result;
-        int flips;
+        int frames;
     };
     for (Case c : {Case{-1, 0, 601}, Case{5, 1, 6}}) {
         Restart();
@@ -557,7 +562,8 @@ TEST_F(FrontEndTest, TitleShows601FramesOrEndsAtAKeyWithoutShowingThatFrame) {
             if (f == c.keyAt) drive->Hit(kSpace);
         };
         EXPECT_EQ(wrapper->ShowTitle(), c.result);
-        EXPECT_EQ(drive->Flips(), c.flips);
+        EXPECT_EQ(drive->FrameEnds(), c.frames);
+        EXPECT_EQ(drive->Flips(), 1) << "a still picture is flipped once";
     }
     const platform::PixelBuffer& title = wrapper->TitlePic->FramePixels(0);
     EXPECT_EQ(ScreenRgb(160, 60), title.GetPixel(160, 60) & 0xFFFFFF);

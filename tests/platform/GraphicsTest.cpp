@@ -310,6 +310,16 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
              SetViewport(2 * b.x, 3 * b.y, 4 * b.x, 2 * b.y);
              image(sprite, b, 1, 2);
          }},
+        {"rectangles mostly cut by a clip on block edges", true, [&](Block b) {
+             SetViewport(2 * b.x, 3 * b.y, 7 * b.x, 5 * b.y);
+             SetBlend(Blend::Mask);
+             SetColor(250, 10, 10);
+             DrawRect(float(b.x), float(b.y), float(13 * b.x), float(11 * b.y));
+             SetBlend(Blend::Alpha);
+             SetAlpha(0.5f);
+             SetColor(10, 250, 10);
+             DrawRect(float(5 * b.x), float(6 * b.y), float(9 * b.x), float(2 * b.y));
+         }},
         {"clipped between blocks", false, [&](Block b) {
              SetBlend(Blend::Mask);
              SetViewport(2 * b.x + 1, 3 * b.y, 4 * b.x, 2 * b.y);
