@@ -176,6 +176,14 @@ TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
     EXPECT_FALSE(LoadAudioSampleFromMemory(wave(100, 0)));
     // Frame sizes past any int, without a block size to go by.
     EXPECT_FALSE(LoadAudioSampleFromMemory(wave(100, 11025, 100, 65281, 64520)));
+    // As fuzzing found them: 65533 channels of 39195 bits and no block size;
+    // a "WAVE" file without its "RIFF" whose data chunk claims 2.49 GB.
+    const char found[] = "RIFF\x34\0\0\0WAVEfmt \x10\0\0\0\x01\0\xFD\xFF\xEE\xD4\xFF\xFF\0\0\x5F\x60\0\0\x1B\x99"
+                         "data\x10\0\0\0\x80\x94\xA8\xBC\x80\x94\xA8\xBC\x80\x94\xA8\xBC\x80\x94\xA8\xBC";
+    EXPECT_FALSE(LoadAudioSampleFromMemory(std::string(found, sizeof found - 1)));
+    std::string headless = wave(2490000000u, 11025).substr(8);
+    ASSERT_EQ(headless.substr(0, 4), "WAVE");
+    EXPECT_FALSE(LoadAudioSampleFromMemory(headless));
 }
 
 TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
