@@ -166,6 +166,12 @@ bool TMapEditor::ApplyTileSet(const std::string& name) {
     const std::string failure = name.empty() ? kNoTileSet : Level->TryLoadTileset();
     if (failure.empty()) {
         ChipCamY = 0;  // the old set's rows may lie beyond the new one's end
+        // Tiles picked from the old set that the new one lacks become 0.
+        TLayer& tiles = mode >= 3 ? TileSelectArray : SelectArray;
+        const int maxTile = Level->FTileSet->MaxTile;
+        for (int x = 0; x < tiles.Width(); ++x)
+            for (int y = 0; y < tiles.Height(); ++y)
+                if (tiles.Get(x, y) > maxTile) tiles.Set(x, y, 0);
         return true;
     }
     Level->Tileset = before;
@@ -333,6 +339,8 @@ int TMapEditor::EditLoop() {
             Rend->Refresh();
             redraw = false;
         } else {
+            // F12 takes the picture on show now, not at the next redraw.
+            if (platform::KeyHit(kScreenshotKey)) Rend->SaveScreenshot();
             const uint32_t now = platform::Millisecs();
             const uint32_t d = now >= lastIdle ? now - lastIdle : lastIdle - now;
             if (d < 16) platform::Delay(16 - d);

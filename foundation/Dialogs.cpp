@@ -107,6 +107,30 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> WrapToWidth(const std::string& line, int width) {
+    std::vector<std::string> pieces;
+    std::string rest = line;
+    while (rest.size() > 1 && platform::TextWidth(rest) > width) {
+        const size_t fit = std::min(std::max<size_t>(platform::CharsThatFit(rest, width), 1), rest.size() - 1);
+        // A space just past what fits may go; a "/" stays with its piece.
+        size_t cut = std::string::npos;
+        for (size_t i = fit; i > 0 && cut == std::string::npos; --i)
+            if (rest[i] == ' ' || (rest[i] == '/' && i < fit)) cut = i;
+        if (cut == std::string::npos) {
+            pieces.push_back(rest.substr(0, fit));
+            rest.erase(0, fit);
+        } else if (rest[cut] == ' ') {
+            pieces.push_back(rest.substr(0, cut));
+            rest.erase(0, cut + 1);
+        } else {
+            pieces.push_back(rest.substr(0, cut + 1));
+            rest.erase(0, cut + 1);
+        }
+    }
+    pieces.push_back(rest);
+    return pieces;
+}
+
 std::string GetPathRoot(const std::string& path) {
     std::string p = platform::AbsolutePath(path);
     for (;;) {
@@ -151,7 +175,12 @@ std::string ShortenPath(const std::string& path, float width) {
 void ShowMessageBox(const std::string& title, const std::string& text, const TRendererPtr& renderer) {
     TRenderer& r = *renderer;
     platform::ImagePtr snap = platform::GrabScreenImage();
-    const std::vector<std::string> lines = SplitLines(text);
+    // Lines wider than the screen are wrapped, so that all of a message
+    // (a long file name) can be read.
+    const int room = std::max(Int(r.Width) - 12, 1);
+    std::vector<std::string> lines;
+    for (const std::string& line : SplitLines(text))
+        for (std::string& piece : WrapToWidth(line, room)) lines.push_back(std::move(piece));
     const int n = static_cast<int>(lines.size());
     int widest = platform::TextWidth(title);
     for (const std::string& line : lines) widest = std::max(widest, platform::TextWidth(line));

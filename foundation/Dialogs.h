@@ -20,6 +20,9 @@ std::vector<std::string> ListDirectory(const std::string& dir, const std::vector
                                        int filesOnly);
 // Cut at every line feed; a trailing one gives a last, empty line.
 std::vector<std::string> SplitLines(const std::string& text);
+// The line cut into pieces no wider than width: after the last space (which
+// goes) or "/" that fits, else after the last character that fits.
+std::vector<std::string> WrapToWidth(const std::string& line, int width);
 // The top directory of the absolute form of the path.
 std::string GetPathRoot(const std::string& path);
 // The text when it fits width in the current font; otherwise its start cut

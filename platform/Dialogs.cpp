@@ -168,7 +168,11 @@ std::vector<std::string> ZenityFileArgs(const std::string& title, const std::str
         }
         args.push_back("--file-filter=" + g.description + " |" + patterns);
     }
-    if (save) args.push_back("--save");
+    // zenity replaces an existing file without asking unless told to ask.
+    if (save) {
+        args.push_back("--save");
+        args.push_back("--confirm-overwrite");
+    }
     std::string dir = AbsolutePath(startDir.empty() ? "." : startDir);
     if (dir.empty() || dir.back() != '/') dir += '/';
     args.push_back("--filename=" + dir);

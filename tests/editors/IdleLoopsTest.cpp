@@ -97,9 +97,11 @@ TEST_F(ToolIdleTest, TheTextViewersPageAndMenuSleepWhenIdle) {
 
 // A window uncovered while the edit loop sits still has lost its picture:
 // the next pass draws it again, and the loop then sits still once more.
-TEST_F(EditorTest, TheEditLoopDrawsAnUncoveredWindowAgain) {
+// F12 there writes the picture on show at once, without a redraw.
+TEST_F(EditorTest, TheStillEditLoopDrawsAnUncoveredWindowAgainAndTakesScreenshots) {
     TMapEditor& ed = Start();
     NewLevel(40, 30);
+    ASSERT_TRUE(platform::CreateDirectory("ScreenShots"));
     int before = 0;
     EditorScript s;
     s.Idle(5)
@@ -112,6 +114,13 @@ TEST_F(EditorTest, TheEditLoopDrawsAnUncoveredWindowAgain) {
         })
         .Idle(5)
         .Do([&] { EXPECT_EQ(s.flips, before + 1); })
+        .Key(kScreenshotKey)
+        .Idle(3)
+        .Do([&] {
+            EXPECT_EQ(s.flips, before + 1);
+            const auto shots = std::filesystem::directory_iterator("ScreenShots");
+            EXPECT_EQ(std::distance(std::filesystem::begin(shots), std::filesystem::end(shots)), 1);
+        })
         .Key(kEscape).Keys(kUp, 2).Key(kEnter);  // "Quit Without Saving"
     EXPECT_EQ(ed.EditLoop(), 0);
     EXPECT_TRUE(s.Done());

@@ -257,8 +257,14 @@ TEST_F(EditorTest, ChangingTheTileSetInTheDialogLoadsIt) {
     p.ComboMapTileSet->SelItem = 1;
     NewLevel(30, 20);
     ASSERT_EQ(ed.Level->FTileSet->MaxTile, 74);
+    // A block picked from the old set.
+    ed.SelectArray.Resize(2, 1);
+    ed.SelectArray.Set(0, 0, 5);
+    ed.SelectArray.Set(1, 0, 60);
+    ed.SArrayX = 1;
 
-    // F9, the tile set list one down to "small", OK: the editor draws with it.
+    // F9, the tile set list one down to "small", OK: the editor draws with it,
+    // and the block holds only tiles it has.
     p.MenuPos = 3;
     {
         EditorScript s;
@@ -268,6 +274,8 @@ TEST_F(EditorTest, ChangingTheTileSetInTheDialogLoadsIt) {
     }
     EXPECT_EQ(ed.Level->Tileset, "small");
     EXPECT_EQ(ed.Level->FTileSet->MaxTile, 10);
+    EXPECT_EQ(ed.SelectArray.Get(0, 0), 5);
+    EXPECT_EQ(ed.SelectArray.Get(1, 0), 0);
     EXPECT_TRUE(notes_.empty());
 
     // "broken": refused, the dialog stays; Escape keeps "small" in the level

@@ -123,6 +123,45 @@ TEST_F(DialogsTest, MessageBoxSizesItselfToItsLinesAndWaitsForEnterOrEscape) {
     }
 }
 
+// A line wider than the screen (a reason with a long file name) is wrapped
+// at spaces and after "/", so the box stays on the screen and shows it all.
+TEST_F(DialogsTest, MessageBoxWrapsLinesWiderThanTheScreen) {
+    const std::string reason = "TileSet image file is damaged, too large or no PNG picture.";
+    const std::string file = "File: /home/someone/projects/my-game/Data/Tileset/averyveryverylongname.png";
+    const std::vector<std::string> wrapped = WrapToWidth(reason, 150);
+    ASSERT_GE(wrapped.size(), 2u);
+    std::string joined;
+    for (const std::string& piece : wrapped) {
+        EXPECT_LE(platform::TextWidth(piece), 150) << piece;
+        joined += (joined.empty() ? "" : " ") + piece;
+    }
+    EXPECT_EQ(joined, reason) << "cut only at spaces, which go";
+    const std::vector<std::string> path = WrapToWidth(file, 150);
+    std::string whole;
+    for (const std::string& piece : path) {
+        EXPECT_LE(platform::TextWidth(piece), 150) << piece;
+        whole += piece;
+    }
+    EXPECT_EQ(whole, file);
+    EXPECT_EQ(path[0].back(), '/') << "cut after a \"/\", which stays";
+    EXPECT_EQ(WrapToWidth("fits", 150), std::vector<std::string>{"fits"});
+    // No place to cut, or a single character wider than the room: ends.
+    EXPECT_GT(WrapToWidth(std::string(80, 'm'), 30).size(), 1u);
+    EXPECT_EQ(WrapToWidth("m", 0), std::vector<std::string>{"m"});
+
+    rend_->SetClsColorValue(0);
+    platform::Cls();
+    InputScript script;
+    script.Answer(kEnter);
+    ShowMessageBox("Open TileSet", reason + "\n" + file, rend_);
+    SaveScene("message_box_wrapped");
+    EXPECT_FALSE(script.RanDry());
+    for (int y = 0; y < 240; ++y) {
+        EXPECT_EQ(ScreenRgb(0, y), 0u) << "left of the box, row " << y;
+        EXPECT_EQ(ScreenRgb(319, y), 0u) << "right of the box, row " << y;
+    }
+}
+
 TEST_F(DialogsTest, FileDialogWalksIntoFoldersAndReturnsTheFilesAbsolutePath) {
     MakeTree();
     const std::string tree = platform::AbsolutePath("tree");

@@ -66,10 +66,12 @@ TEST(FileFilterTest, ZenityArgumentVector) {
                                               "--file-filter=TileSet INI file | *.ini *.INI", "--filename=/tmp/"}));
 
     // Quotes, semicolons and command substitutions stay one argument each,
-    // exactly as written: nothing runs them through a shell.
+    // exactly as written: nothing runs them through a shell. Saving asks
+    // before it replaces a file.
     args = ZenityFileArgs(kHostileTitle, "All:*", true, "/");
     EXPECT_EQ(args, (std::vector<std::string>{"zenity", "--file-selection", std::string("--title=") + kHostileTitle,
-                                              "--file-filter=All | *", "--save", "--filename=/"}));
+                                              "--file-filter=All | *", "--save", "--confirm-overwrite",
+                                              "--filename=/"}));
 
     // A relative or empty start folder is made absolute from the current one.
     args = ZenityFileArgs("t", "", false, "");
@@ -131,7 +133,7 @@ TEST_F(FileRequestTest, ZenityGetsTheArgumentsLiterally) {
     EXPECT_EQ(RequestFile(kHostileTitle, "TileSet file:til; TileSet INI file:ini", true, dir_), "/data/My Level;1.map");
     std::string want = "--file-selection\n--title=" + std::string(kHostileTitle) +
                        "\n--file-filter=TileSet file | *.til *.TIL\n--file-filter=TileSet INI file | *.ini *.INI\n--save\n"
-                       "--filename=" + dir_ + "/\n";
+                       "--confirm-overwrite\n--filename=" + dir_ + "/\n";
     EXPECT_EQ(ReadFile("bin/args.txt"), want);
     EXPECT_EQ(GetFileType("pwned"), FileType::None);
     EXPECT_EQ(GetFileType("pwned2"), FileType::None);
