@@ -231,6 +231,12 @@ int TGame::LoadGame(int slot) {
     // ordinary loaders would end the program over a missing one.
     if (!FindHero(run.objects) || (world.map && !FindHero(world.objects))) return -1;
     if (!PrepareMap(*run.map).empty() || (world.map && !PrepareMap(*world.map).empty())) return -1;
+    // The save holds the level's path only; a level entered from the world
+    // map goes back to game.ini's, which must be one of the game's levels.
+    const std::string worldLevel =
+        FindHero(run.objects)->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
+    if (world.map && worldLevel != level && !AcceptDataName(worldLevel, worldLevel, kLevelFolder))
+        return -1;
 
     // The whole save is read: only now does the running game go.
     FreeGame();
@@ -261,9 +267,7 @@ int TGame::LoadGame(int slot) {
     if (world.map) {
         WorldMap = world.map;
         WorldCam = world.cam;
-        // The save holds the level's path only; a save made on the world
-        // map holds the world map's.
-        worldLevel_ = Player && Player->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
+        worldLevel_ = worldLevel;
         WorldBGImage = nullptr;
         if (!WorldMap->Background.empty())
             WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");

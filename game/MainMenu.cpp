@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyRepeat.h"
+#include "foundation/Log.h"
 #include "game/HelpMenu.h"
 #include "game/LoadSaveMenus.h"
 #include "game/MiniGames.h"
@@ -71,7 +72,7 @@ void TMainMenu::NewGame() {
     const int skill = SubMenus[kSubSkill]->MenuLoop();
     if (skill == 0) return;
     std::string path = "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
-    if (GameConsts->LVL_WORLDMAP.empty() ||
+    if (GameConsts->LVL_WORLDMAP.empty() || !AcceptDataName(GameConsts->LVL_WORLDMAP, path) ||
         platform::GetFileType(platform::ResolvePath(path)) != platform::FileType::File)
         path = OpenFileDialog("Data/Levels", Rend, 1);
     if (path.empty()) return;
@@ -96,7 +97,8 @@ int TMainMenu::PlayGame() {
         if (result == TGame::LOOP_HELP) {
             Parent->HelpMenu->MenuLoop();
         } else if (result == TGame::LOOP_WON) {
-            Parent->HelpMenu->ShowTextFile("Data/Text/" + GameConsts->TF_VICTORY + ".txt");
+            const std::string text = "Data/Text/" + GameConsts->TF_VICTORY + ".txt";
+            if (AcceptDataName(GameConsts->TF_VICTORY, text)) Parent->HelpMenu->ShowTextFile(text);
             EndGame();
         } else if (result == TGame::LOOP_GAMEOVER) {
             EndGame();

@@ -74,16 +74,23 @@ void TMenuWrapper::Build(const TMenuWrapperPtr& w, const TSettingsPtr& settings)
 
     w->Settings = settings;
     LogWriteLine("Initialisiere Men\xFC" "s...");
+    // The menu background and the title picture: a name game.ini may not
+    // give stops the program as a missing picture does.
+    const std::string background = "Data/Graphics/" + c.MENU_BG_IMAGE + ".png";
+    const std::string title = "Data/Graphics/" + c.TITLE_IMAGE + ".png";
+    for (const auto& [name, path] : {std::pair{&c.MENU_BG_IMAGE, &background}, std::pair{&c.TITLE_IMAGE, &title}})
+        if (!AcceptDataName(*name, *path)) LogLoadFailed(*path, kLoadFailedStop, 1, 1);
     w->Menu = TWristMenu::Create(c.MENU_POSX, c.MENU_POSY, c.MENU_WIDTH, c.MENU_HEIGHT,
-                                 "Data/Graphics/" + c.MENU_BG_IMAGE + ".png", "Data/Graphics/menu_graygrid.png",
+                                 background, "Data/Graphics/menu_graygrid.png",
                                  "Data/Graphics/menu_icons.png", w->Rend, w->ResMan, settings, w->Snd);
     w->Menu->SetColors(c.MENU_BACKCOLOR, c.MENU_TEXTCOLOR1, c.MENU_TEXTCOLOR2);
     w->Menu->MainScreen = std::make_shared<TMainMenu>();
     w->Menu->MainScreen->Init(w->Menu.get(), settings->Language->MainMenuTitle);
     LogWriteLine("Initialisierung Men\xFC" "s abgeschlossen.");
 
-    w->TitlePic = w->ResMan->GetImage("Data/Graphics/" + c.TITLE_IMAGE + ".png");
-    if (!c.INTRO_MUSIC.empty()) w->IntroMusic = w->ResMan->GetSound("Data/Music/" + c.INTRO_MUSIC, 1);
+    w->TitlePic = w->ResMan->GetImage(title);
+    const std::string music = "Data/Music/" + c.INTRO_MUSIC;
+    if (!c.INTRO_MUSIC.empty() && AcceptDataName(c.INTRO_MUSIC, music)) w->IntroMusic = w->ResMan->GetSound(music, 1);
 
     w->DemoFileCount = 0;
     while (w->DemoFileCount < DEMO_MAX_NUMBERED && IsFile(NumberedDemoPath(w->DemoFileCount))) ++w->DemoFileCount;

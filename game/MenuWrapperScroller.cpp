@@ -53,7 +53,9 @@ int TMenuWrapper::DrawStars(int count, int maxGrey, int minGrey, int maxSize) {
 
 std::vector<std::string> TMenuWrapper::ScrollerRows(const std::string& url, int width, size_t maxRows) {
     std::vector<std::string> lines;
-    platform::StreamPtr file = platform::OpenStream(url);
+    // The url joins game.ini's name to Data/Text: one that leaves it is
+    // refused and shown as a missing text.
+    platform::StreamPtr file = AcceptDataName(url, url) ? platform::OpenStream(url) : nullptr;
     if (!file) {
         const std::string error = Settings && Settings->Language ? Settings->Language->ErrorFileNotReadable : "";
         lines.push_back(ReplaceAll(error, "%FILENAME%", platform::StripDir(url)));
@@ -182,7 +184,11 @@ int TMenuWrapper::DisplayScroller() {
     Rend->CalcScales();
 
     // Loaded anew at every run; without it the text takes the default font.
-    const platform::FontPtr font = platform::LoadFont(c.SCROLLER_FONTFILE, c.SCROLLER_FONTSIZE, true);
+    // The font is an embedded one (never a file) or a file inside Data/.
+    const bool fontAllowed = c.SCROLLER_FONTFILE.starts_with("incbin::") ||
+                             AcceptDataName(c.SCROLLER_FONTFILE, c.SCROLLER_FONTFILE, "Data");
+    const platform::FontPtr font =
+        fontAllowed ? platform::LoadFont(c.SCROLLER_FONTFILE, c.SCROLLER_FONTSIZE, true) : nullptr;
     platform::SetFont(font ? font : Rend->FontDEF);
     const int color = Rend->GetColorValue();
     Rend->SetColorValue(c.SCROLLER_COLOR);

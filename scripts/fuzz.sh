@@ -43,6 +43,11 @@ rm -rf "$dir/seeds"
 # The one seed no writer of ours can make: a short Ogg Vorbis sound.
 sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
 mkdir -p "$dir/artifacts"
+# Targets that need files of their own make them here, not in /tmp: a run
+# that ends on a finding cannot remove them.
+export TMPDIR=$PWD/$dir/tmp
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 
 # Leaks count; what SDL and the system libraries keep until exit does not.
 export ASAN_OPTIONS=detect_leaks=1

@@ -98,6 +98,37 @@ TEST_F(GameSavesTest, ALoadedGameSavesAgainToTheSameBytesWithTheWorldMapParked) 
     EXPECT_EQ(ReadFile(Slot(4)), saved);
 }
 
+TEST_F(GameSavesTest, NoObjectOfAGameOutlivesTheNextLoadOrNewGame) {
+    // The menu's paths: a save loaded twice, then a new game. Objects refer
+    // to their list, so one the game forgets without freeing it leaks.
+    StartInLevel();
+    ASSERT_EQ(game->SaveGame("x", 0), 0);
+    std::vector<std::weak_ptr<TLevelObject>> before;
+    auto keep = [&] {
+        before.clear();
+        for (const TObjectListPtr& list : {game->ActorList, game->WorldActorList})
+            if (list)
+                for (const TLevelObjectPtr& o : list->Objects()) before.push_back(o);
+        ASSERT_FALSE(before.empty());
+    };
+    auto gone = [&](const char* after) {
+        for (const auto& o : before) EXPECT_TRUE(o.expired()) << "an object lives on after " << after;
+    };
+    keep();
+    ASSERT_EQ(game->LoadGame(0), 0);
+    gone("loading a save");
+    keep();
+    ASSERT_EQ(game->LoadGame(0), 0);
+    gone("loading it again");
+    keep();
+    game->FreeGame();
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    gone("a new game");
+    keep();
+    game->FreeGame();
+    gone("the end of the game");
+}
+
 TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneHasNoWorldPart) {
     ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
     ASSERT_EQ(game->SaveGame("", 0), 0);

@@ -200,6 +200,26 @@ TEST_F(MainMenuTest, NewGameOnALevelWithoutAHeroComesBackWithNothingLoaded) {
     EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0) << "with nothing loaded item 4 leaves the menu";
 }
 
+TEST_F(MainMenuTest, AWorldMapNamedOutsideTheLevelFolderIsTakenAsMissing) {
+    // The file is there and playable, but game.ini's name climbs: the new
+    // game asks for a level instead, and Escape in the chooser starts none.
+    WriteLevel("Hero", {"..........", "...@......", "##########"});
+    GameConsts->LVL_WORLDMAP = "../Levels/Hero";
+    WriteFile("log.txt", "");
+    PlayScript play;
+    play.steps = {{2, [](GameDriver& d) { d.Hit(kEnter); }},
+                  {3, [](GameDriver& d) { d.Hit(kEnter); }},
+                  {30, [](GameDriver& d) { d.Hit(kEscape); }},
+                  {30, [&](GameDriver& d) {
+                       EXPECT_FALSE(game->Map);
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0);
+    EXPECT_NE(ReadFile("log.txt").find("Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Levels/../Levels/Hero.map\""),
+              std::string::npos);
+}
+
 TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
     LoadTestLevel();
     auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
+#include "platform/Incbin.h"
 #include "platform/Stream.h"
 
 #include <filesystem>
@@ -240,6 +241,25 @@ TEST_F(FrontEndTest, NumberedDemosCountUpToTheFirstGapAndAtMost250) {
         if (c.folderAsDemo1) fs::create_directories(NumberedDemoPath(1));
         Start();
         EXPECT_EQ(wrapper->DemoFileCount, c.count);
+    }
+}
+
+TEST_F(FrontEndTest, PicturesAndMusicNamedOutsideTheirFoldersAreTakenAsMissing) {
+    // Intro music that is there, named through "..": none, as for a missing file.
+    EditConsts().INTRO_MUSIC = "../Sounds/get_gem.wav";
+    Start();
+    EXPECT_FALSE(wrapper->IntroMusic);
+    EXPECT_NE(ReadFile("log.txt").find("Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Music/../Sounds/get_gem.wav\""),
+              std::string::npos);
+
+    // A title picture or menu background so named stops the program as a
+    // missing picture does, however much of the picture is there.
+    TGlobalConsts& c = EditConsts();
+    for (std::string* name : {&c.TITLE_IMAGE, &c.MENU_BG_IMAGE}) {
+        const std::string old = *name;
+        *name = "Backgrounds/../" + old;
+        EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "");
+        *name = old;
     }
 }
 
@@ -608,12 +628,12 @@ protected:
         EditConsts().SCROLLER_STARTBLOCK = startBlock;
         return Render();
     }
-    // The same of Data/Text/Test.txt as it is (or is not).
-    platform::PixelBuffer Render() {
+    // The same of Data/Text/Test.txt (or url) as it is (or is not).
+    platform::PixelBuffer Render(const std::string& url = "Data/Text/Test.txt") {
         platform::FontPtr font = platform::LoadFont(GameConsts->SCROLLER_FONTFILE, GameConsts->SCROLLER_FONTSIZE, true);
         platform::SetFont(font);
         wrapper->Rend->SetColorValue(0xFFFFFF);
-        platform::PixelBuffer px = wrapper->TextToPixmap("Data/Text/Test.txt");
+        platform::PixelBuffer px = wrapper->TextToPixmap(url);
         platform::SetFont(wrapper->Rend->FontDEF);
         return px;
     }
@@ -667,7 +687,7 @@ TEST_F(CrawlTest, RowsAreCentredOrJustifiedAndWrappedToTheScreenWidth) {
     EXPECT_GE(c.last, W - 3);
 }
 
-TEST_F(CrawlTest, AnEmptyOrMissingTextGivesOneRowAndAHugeOneIsCutWithALogLine) {
+TEST_F(CrawlTest, AnEmptyMissingOrRefusedTextGivesOneRowAndAHugeOneIsCutWithALogLine) {
     platform::PixelBuffer px = Pixmap("");
     ASSERT_EQ(px.Height(), rowH) << "one empty row";
     EXPECT_EQ(InkColumns(px, 0, rowH).first, -1);
@@ -682,6 +702,15 @@ TEST_F(CrawlTest, AnEmptyOrMissingTextGivesOneRowAndAHugeOneIsCutWithALogLine) {
     ASSERT_EQ(expected.Height(), rowH);
     EXPECT_GE(InkColumns(px, 0, rowH).first, 0);
     EXPECT_TRUE(std::equal(px.Data(), px.Data() + 320 * rowH, expected.Data())) << "the error text with the file name";
+
+    // A name that leaves Data/Text is refused as missing, though the file is there.
+    const platform::PixelBuffer refused = Pixmap("Outside.txt: no Outside.txt");
+    WriteFile("Data/Outside.txt", "outside");
+    px = Render("Data/Text/../Outside.txt");
+    ASSERT_EQ(px.Height(), rowH);
+    EXPECT_TRUE(std::equal(px.Data(), px.Data() + 320 * rowH, refused.Data()));
+    EXPECT_NE(ReadFile("log.txt").find("Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Text/../Outside.txt\""),
+              std::string::npos);
 
     // A huge text is cut: at most 8192 pixel rows, fewer on a virtual
     // screen so wide that the picture would hold more pixels than a loaded
@@ -762,6 +791,18 @@ TEST_F(CrawlTest, TheCrawlRunsUntilTheLastRowHasPassedOrAKeyAndLogsItsPreparatio
     EXPECT_EQ(wrapper->DisplayScroller(), 0);
     const int P = 3 * 277;
     EXPECT_EQ(drive->Flips(), 2 * (P + rowH - P / 4) + 1);
+}
+
+TEST_F(CrawlTest, AFontNamedOutsideDataIsRefusedAndTheDefaultFontTakesItsPlace) {
+    const platform::IncbinFile* embedded = platform::FindIncbin("incbin/font.ttf");
+    ASSERT_TRUE(embedded);
+    WriteFile("Outside.ttf", std::string(reinterpret_cast<const char*>(embedded->data), embedded->size));
+    EditConsts().SCROLLER_FONTFILE = "Outside.ttf";
+    drive->onFlip = [&](int f) {
+        if (f == 2) drive->Hit(kSpace);
+    };
+    EXPECT_EQ(wrapper->DisplayScroller(), 1);
+    EXPECT_NE(ReadFile("log.txt").find("Unzul\xE4ssiger Dateiname abgelehnt: \"Outside.ttf\""), std::string::npos);
 }
 
 TEST_F(CrawlTest, AScreenRowShowsTheTextStretchedByItsDepth) {

@@ -28,9 +28,12 @@ void RemovePageFolder() {
 FUZZ_INIT({
     GameConsts = TGlobalConsts::CreateFrom("no-such-game.ini");
     // A folder of its own: the page is written there for each run (the
-    // current folder stays, libFuzzer's paths are relative to it).
-    char dir[] = "/tmp/quorvane-fuzz-textpage-XXXXXX";
-    if (::mkdtemp(dir)) {
+    // current folder stays, libFuzzer's paths are relative to it). It goes
+    // at exit; a run that ends on a finding leaves it under TMPDIR, which
+    // scripts/fuzz.sh points at a folder of its own that it empties.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorvane-fuzz-textpage-XXXXXX";
+    if (::mkdtemp(dir.data())) {
         g_dir = dir;
         g_page = g_dir + "/page.txt";
         std::atexit(RemovePageFolder);
