@@ -228,13 +228,16 @@ void DestroyScreen() {
     ++s.generation;
 }
 
+// The drawing alpha as the texture's alpha modulation.
+Uint8 AlphaByte(float alpha) { return Uint8(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
+
 // Sets colour, alpha and blend mode on the texture; false when the drawing
 // state lets nothing through.
 bool ApplyState(SDL_Texture* tex) {
     const DrawState& st = S().state;
     if (st.clipW <= 0 || st.clipH <= 0) return false;
     SDL_SetTextureColorMod(tex, Uint8(st.color.r), Uint8(st.color.g), Uint8(st.color.b));
-    Uint8 a = Uint8(std::lround(std::clamp(st.alpha, 0.0f, 1.0f) * 255.0f));
+    Uint8 a = AlphaByte(st.alpha);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     switch (st.blend) {
     case Blend::Mask:
@@ -338,8 +341,9 @@ bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex
         !(tw == 1 && th == 1))
         return false;
     const DrawState& st = s.state;
-    const bool plainBlend = st.blend == Blend::Alpha && st.alpha >= 1 && st.color.r == 255 && st.color.g == 255 &&
-                            st.color.b == 255;
+    // An alpha that rounds to full opacity leaves the copy unmodulated too.
+    const bool plainBlend = st.blend == Blend::Alpha && AlphaByte(st.alpha) == 255 && st.color.r == 255 &&
+                            st.color.g == 255 && st.color.b == 255;
     return !(plainBlend && src.partialAlpha);
 }
 

@@ -280,6 +280,7 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
         {"alpha, opaque texels", true, [&](Block b) { SetBlend(Blend::Alpha); image(opaque, b, 2, 2); }},
         {"alpha, texels in between", false, [&](Block b) { SetBlend(Blend::Alpha); image(sprite, b, 2, 2); }},
         {"smoothed", false, [&](Block b) { SetBlend(Blend::Solid); image(smooth, b, 3, 1); }},
+        {"alpha just below one", false, [&](Block b) { SetBlend(Blend::Alpha); SetAlpha(0.999f); image(sprite, b, 2, 2); }},
         {"alpha at one half", true, [&](Block b) { SetBlend(Blend::Alpha); SetAlpha(0.5f); image(sprite, b, 1, 3); }},
         {"alpha, tinted", true, [&](Block b) { SetBlend(Blend::Alpha); SetColor(200, 100, 50); image(sprite, b, 6, 1); }},
         {"light", true, [&](Block b) { SetBlend(Blend::Light); SetAlpha(0.7f); SetColor(90, 40, 200); image(sprite, b, 4, 4); }},
