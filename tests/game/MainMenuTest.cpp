@@ -220,6 +220,32 @@ TEST_F(MainMenuTest, AWorldMapNamedOutsideTheLevelFolderIsTakenAsMissing) {
               std::string::npos);
 }
 
+TEST_F(MainMenuTest, AVictoryTextNamedOutsideTheTextFolderIsLeftOutAsAMissingOne) {
+    // The hero stands past the left edge: the first frame wins the game.
+    WriteLevel("Won", {"..........", ".@........", "##########"});
+    WriteFile("Data/Text/Shown.txt", "a text");
+    GameConsts->LVL_WORLDMAP = "Won";
+    GameConsts->TF_VICTORY = "../Text/Shown";
+    WriteFile("log.txt", "");
+    PlayScript play;
+    play.steps = {{2, [](GameDriver& d) { d.Hit(kEnter); }},
+                  {3, [](GameDriver& d) { d.Hit(kEnter); }},
+                  // The high-score table, straight after the level: no page
+                  // of text waits for Escape before it.
+                  {300, [&](GameDriver& d) {
+                       EXPECT_FALSE(game->Map);
+                       EXPECT_NE(ReadFile("log.txt").find(
+                                     "Unzul\xE4ssiger Dateiname abgelehnt: \"Data/Text/../Text/Shown.txt\""),
+                                 std::string::npos);
+                       d.Hit(kEscape);  // ends the table (or the text page that should not be there)
+                   }},
+                  {3, [&](GameDriver& d) {
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0);
+}
+
 TEST_F(MainMenuTest, SaveThenLoadThroughTheSlotScreens) {
     LoadTestLevel();
     auto load = std::dynamic_pointer_cast<TLoadGameMenu>(menu->SubMenus.at(2));
