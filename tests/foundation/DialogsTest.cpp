@@ -433,6 +433,9 @@ TEST_F(DialogsTest, SaveFormTakesTypedAndListedNamesAndAsksBeforeReplacing) {
 TEST_F(DialogsTest, SaveFormShowsTheFolderTheFilesAndTheNameField) {
     MakeTree();
     WriteFile("tree/old.map", "x");
+    // The form's pictures are drawn in the colour it is entered with: white
+    // here, whatever an earlier test left.
+    rend_->SetColorValue(0xFFFFFF);
     const int x = (320 - 220) / 2, y = (240 - 160) / 2;
     InputScript script;
     script.Type("name").Do([] { SaveScene("save_form"); }).Char(kEscape);
