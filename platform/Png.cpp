@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
-#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -18,30 +17,6 @@ namespace {
 // zlib frame. A header promising more pixel data than its file could hold
 // is refused before anything is allocated.
 constexpr int64_t kMaxDeflateRatio = 1100;
-
-// A read-only stream over bytes the caller keeps (no copy of them).
-class ViewStream final : public Stream {
-public:
-    explicit ViewStream(const std::string& bytes) : bytes_(bytes) {}
-    size_t Read(void* buffer, size_t count) override {
-        const size_t n = pos_ < bytes_.size() ? std::min(count, bytes_.size() - pos_) : 0;
-        if (n) std::memcpy(buffer, bytes_.data() + pos_, n);
-        pos_ += n;
-        return n;
-    }
-    size_t Write(const void*, size_t) override { return 0; }
-    int64_t Pos() const override { return static_cast<int64_t>(pos_); }
-    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
-    bool Seek(int64_t pos) override {
-        if (pos < 0) return false;
-        pos_ = static_cast<size_t>(pos);
-        return true;
-    }
-
-private:
-    const std::string& bytes_;
-    size_t pos_ = 0;
-};
 
 void ReadFromStream(png_structp png, png_bytep out, png_size_t count) {
     if (static_cast<Stream*>(png_get_io_ptr(png))->Read(out, count) != count) png_error(png, "truncated");
@@ -120,8 +95,8 @@ bool DecodePng(Stream& in, PixelBuffer& out) {
 }
 
 bool DecodePng(const std::string& bytes, PixelBuffer& out) {
-    ViewStream s(bytes);
-    return DecodePng(s, out);
+    const StreamPtr s = MemoryView(bytes.data(), bytes.size());
+    return DecodePng(*s, out);
 }
 
 bool LoadPng(const std::string& url, PixelBuffer& out) {

@@ -179,6 +179,10 @@ StreamPtr MemoryStream(std::string bytes) {
     return std::make_shared<BytesStream>(nullptr, 0, std::move(bytes));
 }
 
+StreamPtr MemoryView(const void* data, size_t size) {
+    return std::make_shared<BytesStream>(static_cast<const unsigned char*>(data), size);
+}
+
 size_t BufferStream::Read(void* buffer, size_t count) {
     size_t n = pos_ < bytes_.size() ? std::min(count, bytes_.size() - pos_) : 0;
     if (n) std::memcpy(buffer, bytes_.data() + pos_, n);

@@ -69,6 +69,9 @@ StreamPtr OpenStream(const std::string& url, OpenMode mode = OpenMode::Read);
 
 // A read-only stream over bytes held in memory.
 StreamPtr MemoryStream(std::string bytes);
+// The same over bytes the caller keeps while the stream is in use (no copy
+// of them).
+StreamPtr MemoryView(const void* data, size_t size);
 
 // A stream that collects what is written in memory (and can be read back):
 // files are built whole in one and then written with WriteFileAtomic.
