@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
+#include "platform/Stream.h"
 #include "platform/System.h"
 
 namespace {

@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cerrno>
 #include <dirent.h>
-#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,28 +113,6 @@ bool CreateEmptyFile(const std::string& path) {
     FILE* f = std::fopen(ResolvePath(path).c_str(), "wb");
     if (!f) return false;
     return std::fclose(f) == 0;
-}
-
-bool AppendToFile(const std::string& path, const std::string& bytes) {
-    // Non-blocking: a pipe in the file's place must not hold the program.
-    // The exact name first: one system call for the usual case (the log
-    // appends each line), the folder is searched only when that fails.
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == ENOENT) {
-        const std::string resolved = ResolvePath(path);
-        if (resolved != path && GetFileType(resolved) == FileType::File)
-            fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
-    }
-    if (fd < 0) return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    for (size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    return ::close(fd) == 0 && ok;
 }
 
 std::vector<DirEntry> ReadDirectory(const std::string& path) {

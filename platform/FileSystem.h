@@ -27,9 +27,6 @@ bool CreateDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Creates an empty file, emptying an existing one.
 bool CreateEmptyFile(const std::string& path);
-// Appends bytes to an existing file (never creates one); false when there
-// is none or the write failed.
-bool AppendToFile(const std::string& path, const std::string& bytes);
 
 struct DirEntry {
     std::string name;

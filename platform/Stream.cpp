@@ -292,4 +292,20 @@ bool WriteFileAtomic(const std::string& url, const std::string& bytes) {
     return false;
 }
 
+bool AppendToFile(const std::string& path, const std::string& bytes) {
+    // Non-blocking: a pipe in the file's place must not hold the program.
+    // The exact name first: one system call for the usual case (the log
+    // appends each line), the folder is searched only when that fails.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == ENOENT) {
+        const std::string resolved = ResolvePath(path);
+        if (resolved != path && GetFileType(resolved) == FileType::File)
+            fd = ::open(resolved.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && WriteAll(fd, bytes);
+    return ::close(fd) == 0 && ok;
+}
+
 } // namespace platform

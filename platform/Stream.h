@@ -99,5 +99,8 @@ bool ReadWholeFile(const std::string& url, std::string& out);
 // saves of the file left when killed are removed. False when nothing was
 // written.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// Appends bytes to an existing file (never creates one); false when there
+// is none or the write failed.
+bool AppendToFile(const std::string& path, const std::string& bytes);
 
 } // namespace platform
