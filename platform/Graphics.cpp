@@ -129,6 +129,11 @@ bool ReadCanvas(const SDL_Rect& area, void* out, int pitch) {
     return SDL_RenderReadPixels(S().draw, &area, SDL_PIXELFORMAT_ARGB8888, out, pitch) == 0;
 }
 
+// Row y of the canvas at the real size.
+uint32_t* FullRow(const Screen& s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
+}
+
 // From the blocks to the real size, with the picture: every block pixel
 // becomes a block of real pixels.
 void LeaveBlocks() {
@@ -139,7 +144,7 @@ void LeaveBlocks() {
     ReadCanvas({0, 0, bw, bh}, px.data(), bw * 4);
     SDL_SetRenderTarget(s.draw, nullptr);
     for (int y = 0; y < s.mode->height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
+        uint32_t* row = FullRow(s, y);
         const uint32_t* from = px.data() + size_t(y / s.blockY) * size_t(bw);
         for (int x = 0; x < s.mode->width; ++x) row[x] = from[x / s.blockX];
     }
@@ -157,8 +162,7 @@ void EnterBlocks(bool keep) {
         const int bw = s.mode->width / s.blockX, bh = s.mode->height / s.blockY;
         std::vector<uint32_t> px(size_t(bw) * size_t(bh));
         for (int y = 0; y < bh; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) +
-                                                                 ptrdiff_t(y) * s.blockY * s.full->pitch);
+            const uint32_t* row = FullRow(s, y * s.blockY);
             for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[x * s.blockX];
         }
         SDL_UpdateTexture(s.blocks, nullptr, px.data(), bw * 4);
@@ -174,10 +178,8 @@ bool FullIsBlocks() {
     SDL_RenderFlush(s.draw);
     const int w = s.mode->width, h = s.mode->height;
     for (int y = 0; y < h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
-        const auto* top = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s.full->pixels) +
-                                                            ptrdiff_t(y - y % s.blockY) * s.full->pitch);
+        const uint32_t* row = FullRow(s, y);
+        const uint32_t* top = FullRow(s, y - y % s.blockY);
         for (int x = 0; x < w; ++x)
             if (row[x] != top[x - x % s.blockX]) return false;
     }
