@@ -244,8 +244,7 @@ int TGame::LoadGame(int slot) {
     Map = run.map;
     Cam = run.cam;
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
-    BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    BGImage = MapBackground(*ResMan, *Map);
     Gamestate = state;
     Gamestate->ActionQueue = std::make_shared<TActionQueue>();
 
@@ -268,9 +267,7 @@ int TGame::LoadGame(int slot) {
         WorldMap = world.map;
         WorldCam = world.cam;
         worldLevel_ = worldLevel;
-        WorldBGImage = nullptr;
-        if (!WorldMap->Background.empty())
-            WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");
+        WorldBGImage = MapBackground(*ResMan, *WorldMap);
         fill(world, WorldActorList, WorldPlayer);
     } else {
         WorldCam = nullptr;
