@@ -246,6 +246,19 @@ protected:
         };
     }
 
+    // A demo file played back: the WorldState after each of its last frames.
+    std::vector<std::string> PlayedStates(const std::string& path, size_t frames) {
+        std::vector<std::string> played;
+        GameDriver drive;
+        drive.onFlip = [&](int) {
+            if (game->Player && game->ActorList) played.push_back(WorldState(*game));
+        };
+        EXPECT_EQ(game->DemoLevelLoop(path), 0);
+        EXPECT_GE(played.size(), frames);
+        if (played.size() > frames) played.erase(played.begin(), played.end() - static_cast<long>(frames));
+        return played;
+    }
+
     uint32_t Palette(int index) const { return static_cast<uint32_t>(rend->PaletteColor(index)) & 0xFFFFFF; }
     TVarn* Hero() const { return dynamic_cast<TVarn*>(game->Player.get()); }
     // Puts the hero at a pixel position at once.
