@@ -211,7 +211,7 @@ protected:
     };
     std::vector<Unplayable> UnplayableLevels(const std::vector<std::string>& rows) {
         namespace fs = std::filesystem;
-        const fs::path tiles = fs::path(QUORVANE_BINARY_DIR) / "Data" / "Tileset";
+        const fs::path tiles = fs::path(QUORVANE_TEST_DATA) / "Tileset";
         fs::remove("Data/Tileset");
         fs::create_directories("Data/Tileset");
         for (const auto& e : fs::directory_iterator(tiles)) fs::create_symlink(e.path(), "Data/Tileset" / e.path().filename());
