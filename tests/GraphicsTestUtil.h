@@ -25,6 +25,17 @@ inline platform::PixelBuffer ScreenPixels() {
     return px;
 }
 
+// A back-buffer area as pixel values, for comparing pictures.
+inline std::vector<uint32_t> ScreenArea(int x, int y, int w, int h) {
+    platform::PixelBuffer px;
+    platform::GrabPixels(px, x, y, w, h);
+    return std::vector<uint32_t>(px.Data(), px.Data() + size_t(w) * size_t(h));
+}
+// The whole back buffer as pixel values.
+inline std::vector<uint32_t> ScreenArea() {
+    return ScreenArea(0, 0, platform::GraphicsWidth(), platform::GraphicsHeight());
+}
+
 // 0xRRGGBB of one back-buffer pixel.
 inline uint32_t ScreenRgb(int x, int y) {
     platform::PixelBuffer px;
@@ -37,6 +48,15 @@ inline void SaveScene(const std::string& name) {
     std::string dir = std::string(QUORVANE_BINARY_DIR) + "/test-scenes";
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(platform::SavePng(ScreenPixels(), dir + "/" + name + ".png", 6));
+}
+
+// The real clock, sleep and frame ends again, for the destructors of the
+// helpers that script them.
+inline void RestoreFrameHooks() {
+    platform::SetClockSource(nullptr);
+    platform::SetDelayFunction(nullptr);
+    platform::SetFlipHook(nullptr);
+    platform::SetKeepPictureHook(nullptr);
 }
 
 // Replaces clock, sleep and flip while it lives.
@@ -60,10 +80,7 @@ public:
         platform::SetRefreshRateOverride(displayHz);
     }
     ~ScriptedFrames() {
-        platform::SetClockSource(nullptr);
-        platform::SetDelayFunction(nullptr);
-        platform::SetFlipHook(nullptr);
-        platform::SetKeepPictureHook(nullptr);
+        RestoreFrameHooks();
         platform::SetRefreshRateOverride(0);
     }
     ScriptedFrames(const ScriptedFrames&) = delete;
