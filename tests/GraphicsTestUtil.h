@@ -39,6 +39,15 @@ inline void SaveScene(const std::string& name) {
     EXPECT_TRUE(platform::SavePng(ScreenPixels(), dir + "/" + name + ".png", 6));
 }
 
+// The real clock, sleep and frame ends again, for the destructors of the
+// helpers that script them.
+inline void RestoreFrameHooks() {
+    platform::SetClockSource(nullptr);
+    platform::SetDelayFunction(nullptr);
+    platform::SetFlipHook(nullptr);
+    platform::SetKeepPictureHook(nullptr);
+}
+
 // Replaces clock, sleep and flip while it lives.
 class ScriptedFrames {
 public:
@@ -60,10 +69,7 @@ public:
         platform::SetRefreshRateOverride(displayHz);
     }
     ~ScriptedFrames() {
-        platform::SetClockSource(nullptr);
-        platform::SetDelayFunction(nullptr);
-        platform::SetFlipHook(nullptr);
-        platform::SetKeepPictureHook(nullptr);
+        RestoreFrameHooks();
         platform::SetRefreshRateOverride(0);
     }
     ScriptedFrames(const ScriptedFrames&) = delete;

@@ -7,6 +7,8 @@
 // never moves the clock; after many frames the keys end it all the same and
 // its figures show it.
 
+#include "GraphicsTestUtil.h"
+
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
@@ -45,10 +47,7 @@ public:
         platform::SetRefreshRateOverride(0);
     }
     ~IdleSecond() {
-        platform::SetClockSource(nullptr);
-        platform::SetDelayFunction(nullptr);
-        platform::SetFlipHook(nullptr);
-        platform::SetKeepPictureHook(nullptr);
+        RestoreFrameHooks();
         platform::SetRefreshRateOverride(0);
         platform::ResetInput();
     }

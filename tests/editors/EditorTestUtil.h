@@ -58,10 +58,7 @@ public:
         });
     }
     ~EditorScript() {
-        platform::SetClockSource(nullptr);
-        platform::SetDelayFunction(nullptr);
-        platform::SetFlipHook(nullptr);
-        platform::SetKeepPictureHook(nullptr);
+        RestoreFrameHooks();
     }
     EditorScript(const EditorScript&) = delete;
     EditorScript& operator=(const EditorScript&) = delete;
