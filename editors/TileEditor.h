@@ -88,11 +88,11 @@ private:
     bool askPending_ = false;     // the form has not asked about it yet
 };
 
-// The unit's start-up: the widgets and the tile sets first.
 // The tile set of a chip-set file over a picture of columns x rows cells of
 // 16 x 16: one tile per 4-byte integer, its collision the low byte, cells
 // taken column by column. Null when the file holds more tiles than a tile
 // set can. The picture's name and cells are the caller's.
 TTileSetPtr ReadChipSet(platform::Stream& s, int columns, int rows);
 
+// The unit's start-up: the widgets and the tile sets first.
 void TileEditorModuleInit();

@@ -274,3 +274,6 @@ std::array<int, 7> DecodeDemoInput(uint8_t b);
 // The music a map names ("Data/Music/"); null, as for a missing file, when
 // the name would leave that folder (logged).
 platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map);
+// The background picture a map names ("Data/Graphics/Backgrounds/"); null
+// when it names none.
+platform::ImagePtr MapBackground(TRessourceManager& resman, const TLevel& map);

@@ -80,14 +80,11 @@ std::array<int, 7> DecodeDemoInput(uint8_t b) {
 }
 
 void TGame::PlayDemoFrame(platform::Stream& s) {
-    const std::array<int, 7> bit = DecodeDemoInput(s.ReadByte());
-    FrameInput in;
-    int* const inputs[] = {&in.right, &in.left, &in.up, &in.down, &in.jump, &in.pogo, &in.fire};
-    for (size_t i = 0; i < bit.size(); ++i) *inputs[i] = bit[i];
+    const std::array<int, 7> b = DecodeDemoInput(s.ReadByte());
     // The level loop's own order: computer-controlled actors that acted
     // before the collision pass and the camera would go out of step with
     // the recording.
-    TickWorld(in);
+    TickWorld({b[0], b[1], b[2], b[3], b[4], b[5], b[6]});
 }
 
 void TGame::FollowDemoRecording() {

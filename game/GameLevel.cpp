@@ -40,6 +40,10 @@ platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
     return resman.GetSound(path, 1);
 }
 
+platform::ImagePtr MapBackground(TRessourceManager& resman, const TLevel& map) {
+    return map.Background.empty() ? nullptr : resman.GetImage(BackgroundPath(map.Background));
+}
+
 int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
     const float p = ProgressPic ? static_cast<float>(ProgressPic->Width()) : 48.0f;
     const float x = static_cast<float>(static_cast<int>((Rend->Width - kProgressW) / 2));
@@ -132,8 +136,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     Cam->Active = 1;
     showProgress(1);
 
-    BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage(BackgroundPath(Map->Background));
+    BGImage = MapBackground(*ResMan, *Map);
     showProgress(2);
 
     Snd->LoadMusic(MapMusic(*ResMan, *Map));

@@ -229,12 +229,14 @@ int TGame::LoadGame(int slot) {
     // Playable only with a hero on each map, the parked world map's too (the
     // level's edge goes back to it), and every file the maps need: the
     // ordinary loaders would end the program over a missing one.
-    if (!FindHero(run.objects) || (world.map && !FindHero(world.objects))) return -1;
+    const TPlayerPtr runHero = FindHero(run.objects);
+    const TPlayerPtr worldHero = world.map ? FindHero(world.objects) : nullptr;
+    if (!runHero || (world.map && !worldHero)) return -1;
     if (!PrepareMap(*run.map).empty() || (world.map && !PrepareMap(*world.map).empty())) return -1;
     // The save holds the level's path only; a level entered from the world
     // map goes back to game.ini's, which must be one of the game's levels.
     const std::string worldLevel =
-        FindHero(run.objects)->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
+        runHero->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
     if (world.map && worldLevel != level && !AcceptDataName(worldLevel, worldLevel, kLevelFolder))
         return -1;
 
@@ -244,15 +246,13 @@ int TGame::LoadGame(int slot) {
     Map = run.map;
     Cam = run.cam;
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
-    BGImage = nullptr;
-    if (!Map->Background.empty()) BGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + Map->Background + ".png");
+    BGImage = MapBackground(*ResMan, *Map);
     Gamestate = state;
     Gamestate->ActionQueue = std::make_shared<TActionQueue>();
 
-    // Fills a list in the file's order; the hero found becomes hero.
-    auto fill = [this](const SavedMap& m, TObjectListPtr& list, TPlayerPtr& hero) {
+    // Fills a list in the file's order; its hero joins the game state first.
+    auto fill = [this](const SavedMap& m, const TPlayerPtr& hero, TObjectListPtr& list) {
         list = std::make_shared<TObjectList>();
-        hero = FindHero(m.objects);
         hero->GameState = Gamestate;
         for (const TLevelObjectPtr& o : m.objects) {
             o->Init(m.map, Snd, m.cam, ResMan, list);
@@ -261,17 +261,17 @@ int TGame::LoadGame(int slot) {
             list->AddLast(o);
         }
     };
-    fill(run, ActorList, Player);
+    Player = runHero;
+    fill(run, Player, ActorList);
     Gamestate->Player = Player;
 
     if (world.map) {
         WorldMap = world.map;
         WorldCam = world.cam;
         worldLevel_ = worldLevel;
-        WorldBGImage = nullptr;
-        if (!WorldMap->Background.empty())
-            WorldBGImage = ResMan->GetImage("Data/Graphics/Backgrounds/" + WorldMap->Background + ".png");
-        fill(world, WorldActorList, WorldPlayer);
+        WorldBGImage = MapBackground(*ResMan, *WorldMap);
+        WorldPlayer = worldHero;
+        fill(world, WorldPlayer, WorldActorList);
     } else {
         WorldCam = nullptr;
         WorldBGImage = nullptr;

@@ -25,6 +25,17 @@ inline platform::PixelBuffer ScreenPixels() {
     return px;
 }
 
+// A back-buffer area as pixel values, for comparing pictures.
+inline std::vector<uint32_t> ScreenArea(int x, int y, int w, int h) {
+    platform::PixelBuffer px;
+    platform::GrabPixels(px, x, y, w, h);
+    return std::vector<uint32_t>(px.Data(), px.Data() + size_t(w) * size_t(h));
+}
+// The whole back buffer as pixel values.
+inline std::vector<uint32_t> ScreenArea() {
+    return ScreenArea(0, 0, platform::GraphicsWidth(), platform::GraphicsHeight());
+}
+
 // 0xRRGGBB of one back-buffer pixel.
 inline uint32_t ScreenRgb(int x, int y) {
     platform::PixelBuffer px;

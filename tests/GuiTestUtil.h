@@ -172,11 +172,7 @@ protected:
     }
     uint32_t Palette(int index) { return static_cast<uint32_t>(rend_->PaletteColor(index)); }
     // A back-buffer area, for comparing pictures.
-    std::vector<uint32_t> Area(int x, int y, int w, int h) {
-        platform::PixelBuffer px;
-        platform::GrabPixels(px, x, y, w, h);
-        return std::vector<uint32_t>(px.Data(), px.Data() + size_t(w) * size_t(h));
-    }
+    std::vector<uint32_t> Area(int x, int y, int w, int h) { return ScreenArea(x, y, w, h); }
 
     TRendererPtr rend_;
 };

@@ -19,11 +19,6 @@ const char* const kTitle = "QUORVANE Text Viewer v0.01";
 
 using Screen = std::vector<uint32_t>;
 
-Screen Grab() {
-    platform::PixelBuffer px = ScreenPixels();
-    return Screen(px.Data(), px.Data() + size_t(px.Width()) * size_t(px.Height()));
-}
-
 void Picture(const std::string& path, int w, int h, uint32_t rgb) {
     ASSERT_TRUE(platform::SavePng(platform::PixelBuffer(w, h, 0xFF000000 | rgb), path, 1)) << path;
 }
@@ -56,8 +51,8 @@ private:
 // The screens flipped and the screens at each blocking wait.
 struct Screens {
     explicit Screens(InputScript& script) {
-        script.onFrame = [this](int frame) { flips[frame] = Grab(); };
-        script.onWait = [this] { waits.push_back(Grab()); };
+        script.onFrame = [this](int frame) { flips[frame] = ScreenArea(); };
+        script.onWait = [this] { waits.push_back(ScreenArea()); };
     }
     std::map<int, Screen> flips;
     std::vector<Screen> waits;
@@ -133,7 +128,7 @@ protected:
         EXPECT_EQ(view.LoadFile(path), 1);
         platform::Cls();
         view.DrawPage(n);
-        return Grab();
+        return ScreenArea();
     }
 
     TTextViewerPtr viewer_;
@@ -160,7 +155,7 @@ TEST_F(TextViewerTest, WithoutAFileTheUsageBoxThenTheMenu) {
     Screen usage;
     {
         InputScript script;
-        script.onWait = [&] { usage = Grab(); };
+        script.onWait = [&] { usage = ScreenArea(); };
         script.Answer(kEnter);
         ShowMessageBox("NUTZUNG DES TEXT-VIEWERS",
                        "W\xE4hlen Sie im \xD6" "ffnen-Dialog eine Datei aus\n"
@@ -256,7 +251,7 @@ TEST_F(TextViewerTest, UnreadableCommandLineFileSaysSoThenTheMenu) {
         rend_->SetClsColor16(4);
         platform::Cls();
         InputScript box;
-        box.onWait = [&] { expected = Grab(); };
+        box.onWait = [&] { expected = ScreenArea(); };
         box.Answer(kEnter);
         ShowMessageBox(kTitle, "Data/Text/missing.txt could not be read.", rend_);
     }

@@ -143,11 +143,6 @@ protected:
         s->onDry = [] { throw ScriptRanDry(); };
         return s;
     }
-    // The whole screen, to compare pictures.
-    std::vector<uint32_t> Area() {
-        platform::PixelBuffer px = ScreenPixels();
-        return std::vector<uint32_t>(px.Data(), px.Data() + size_t(px.Width()) * size_t(px.Height()));
-    }
     // The screen at a virtual pixel (the window is twice the virtual size).
     uint32_t V(int x, int y) { return ScreenRgb(2 * x + 1, 2 * y + 1); }
     uint32_t Palette(int i) { return static_cast<uint32_t>(editor_->Rend->PaletteColor(i)); }
@@ -699,7 +694,7 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
         {
             platform::Cls();
             InputScript box;
-            box.onWait = [&] { expected = Area(); };
+            box.onWait = [&] { expected = ScreenArea(); };
             box.Answer(kEnter);
             ShowMessageBox(c.title, c.reason, editor_->Rend);
         }
@@ -714,7 +709,7 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
         answers_ = {c.file};
         InputScript s;
         if (c.entry == Entry::New) Menu(s, kEachCell);
-        s.onWait = [&] { shown = Area(); };
+        s.onWait = [&] { shown = ScreenArea(); };
         s.Answer(kEnter);
         const uint8_t ready = c.entry == Entry::New    ? editor_->NewTileSet()
                               : c.entry == Entry::Open ? editor_->OpenTileSet()

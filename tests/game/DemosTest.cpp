@@ -87,19 +87,6 @@ protected:
         return bytes;
     }
     size_t HeadSize() const { return 4 + std::string("DATA/LEVELS/FLAT.MAP").size() + 17; }
-    // Every object's state after each of the last frames of demo.dmo's
-    // playback.
-    std::vector<std::string> Replay(size_t frames) {
-        std::vector<std::string> played;
-        GameDriver replay;
-        replay.onFlip = [&](int) {
-            if (game->Player && game->ActorList) played.push_back(WorldState(*game));
-        };
-        EXPECT_EQ(game->DemoLevelLoop("demo.dmo"), 0);
-        EXPECT_GE(played.size(), frames);
-        played.erase(played.begin(), played.end() - long(std::min(frames, played.size())));
-        return played;
-    }
     int flips = 0;
 };
 
@@ -242,7 +229,7 @@ TEST_F(DemoTest, ASessionWithAWorldMapEntryADeathAndAHelpVisitLeavesADemoThatRep
     ASSERT_GE(recorded.size(), frames);
     recorded.erase(recorded.begin(), recorded.end() - long(frames));
 
-    const std::vector<std::string> played = Replay(frames);
+    const std::vector<std::string> played = PlayedStates("demo.dmo", frames);
     ASSERT_EQ(played.size(), frames);
     for (size_t i = 0; i < frames; ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1 << " of " << frames;
 }
@@ -318,7 +305,7 @@ TEST_F(DemoTest, FramesWithoutAnUpdateWhileTheViewGlidesAfterAFastFallLeaveTheRe
 
         const size_t frames = DemoBytes().size() - (4 + std::string("DATA/LEVELS/SHAFT.MAP").size() + 17);
         ASSERT_EQ(recorded.size(), frames);
-        const std::vector<std::string> played = Replay(frames);
+        const std::vector<std::string> played = PlayedStates("demo.dmo", frames);
         ASSERT_EQ(played.size(), frames);
         for (size_t i = 0; i < frames; ++i) ASSERT_EQ(played[i], recorded[i]) << "frame " << i + 1 << " of " << frames;
     }

@@ -211,7 +211,7 @@ protected:
     };
     std::vector<Unplayable> UnplayableLevels(const std::vector<std::string>& rows) {
         namespace fs = std::filesystem;
-        const fs::path tiles = fs::path(QUORVANE_BINARY_DIR) / "Data" / "Tileset";
+        const fs::path tiles = fs::path(QUORVANE_TEST_DATA) / "Tileset";
         fs::remove("Data/Tileset");
         fs::create_directories("Data/Tileset");
         for (const auto& e : fs::directory_iterator(tiles)) fs::create_symlink(e.path(), "Data/Tileset" / e.path().filename());
@@ -244,6 +244,19 @@ protected:
             {"tile set picture named outside its folder", level("PictureOutside", "pictureoutside", "")},
             {"background named outside its folder", level("BackgroundOutside", "sample", "../Backgrounds/caves")},
         };
+    }
+
+    // A demo file played back: the WorldState after each of its last frames.
+    std::vector<std::string> PlayedStates(const std::string& path, size_t frames) {
+        std::vector<std::string> played;
+        GameDriver drive;
+        drive.onFlip = [&](int) {
+            if (game->Player && game->ActorList) played.push_back(WorldState(*game));
+        };
+        EXPECT_EQ(game->DemoLevelLoop(path), 0);
+        EXPECT_GE(played.size(), frames);
+        if (played.size() > frames) played.erase(played.begin(), played.end() - static_cast<long>(frames));
+        return played;
     }
 
     uint32_t Palette(int index) const { return static_cast<uint32_t>(rend->PaletteColor(index)) & 0xFFFFFF; }

@@ -448,8 +448,7 @@ TEST_F(MainMenuTest, SlotBoxesShowTheEmptyTextCentredAndTheNameAtTheLeft) {
 }
 
 TEST_F(MainMenuTest, EveryScreenKeepsItsTextInsideTheWindow) {
-    std::filesystem::create_symlink(std::filesystem::path(QUORVANE_BINARY_DIR) / "Data" / "Languages",
-                                    "Data/Languages");
+    std::filesystem::create_symlink(std::filesystem::path(QUORVANE_TEST_DATA) / "Languages", "Data/Languages");
     const int x0 = win->WinX, y0 = win->WinY, x1 = x0 + win->WinW, y1 = y0 + win->WinH;
     const uint32_t text = Palette(win->WinTextColor), sel = Palette(win->WinSelTextColor);
     // Pixels in the menu's text colours outside the window, beyond those of

@@ -81,7 +81,7 @@ protected:
         GameTest::SetUp();
         // The sample texts, in a folder of the test's own for its texts.
         fs::create_directories("Data/Text");
-        for (const auto& e : fs::directory_iterator(fs::path(QUORVANE_BINARY_DIR) / "Data" / "Text"))
+        for (const auto& e : fs::directory_iterator(fs::path(QUORVANE_TEST_DATA) / "Text"))
             fs::create_symlink(e.path(), fs::path("Data/Text") / e.path().filename());
         fs::create_directories("Data/Demos");
         settings->Width = 320;
@@ -139,7 +139,7 @@ protected:
             lines.push_back(log.substr(at, end - at));
         return lines;
     }
-    // Whether a file holds a level-less demo (its head only).
+    // A demo file with nothing in it, not even a head.
     static void WriteEmptyDemo(const std::string& path) { WriteFile(path, ""); }
     // A demo of `frames` frames without input on a flat level.
     void WriteFlatDemo(const std::string& path, int frames) {

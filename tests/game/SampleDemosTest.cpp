@@ -63,18 +63,6 @@ protected:
         EXPECT_FALSE(drive.GaveUp());
         return run;
     }
-    // The demo played back: the states of its last frames.
-    std::vector<std::string> Playback(const std::string& path, size_t frames) {
-        std::vector<std::string> played;
-        GameDriver drive;
-        drive.onFlip = [&](int) {
-            if (game->Player && game->ActorList) played.push_back(WorldState(*game));
-        };
-        EXPECT_EQ(game->DemoLevelLoop(path), 0);
-        EXPECT_GE(played.size(), frames);
-        if (played.size() > frames) played.erase(played.begin(), played.end() - static_cast<long>(frames));
-        return played;
-    }
 };
 
 } // namespace
@@ -99,7 +87,7 @@ TEST_F(SampleDemosTest, EveryShippedDemoReplaysItsRecordingFrameByFrame) {
         EXPECT_GT(*right - *left, 200);
 
         game->FreeGame();
-        const std::vector<std::string> played = Playback(entry.path().string(), frames);
+        const std::vector<std::string> played = PlayedStates(entry.path().string(), frames);
         ASSERT_EQ(played.size(), frames);
         for (size_t i = 0; i < run.states.size(); ++i)
             ASSERT_EQ(played[i], run.states[i]) << "frame " << i + 1 << " of " << frames;

@@ -50,13 +50,15 @@ qv_alive() {
 }
 
 # A fresh copy of the program with the generated sample game beside it (the
-# program reads Data/ beside itself and writes its files there).
+# program reads Data/ beside itself and writes its files there), set to a
+# 640 x 480 window (Xvfb cannot change modes).
 qv_copy_program() {
     rm -rf "$QV_WORK/app"
     mkdir -p "$QV_WORK/app"
     cp "$QV_BUILD/quorvane" "$QV_WORK/app/"
     cp -r "$QV_BUILD/Data" "$QV_WORK/app/Data"
     QV_APP=$QV_WORK/app
+    printf '[graphics]\r\nwindowed = 1\r\nwidth = 640\r\nheight = 480\r\n' >"$QV_APP/varn.ini"
 }
 
 # Xvfb on a display number it picks itself, so tests can run side by side.

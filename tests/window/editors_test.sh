@@ -13,11 +13,6 @@ source "$(dirname "$0")/common.sh" "$1" editors
 
 export QUORVANE_FILE_DIALOG=builtin
 
-fresh_copy() {
-    qv_copy_program
-    printf '[graphics]\r\nwindowed = 1\r\nwidth = 640\r\nheight = 480\r\n' >"$QV_APP/varn.ini"
-}
-
 # A big-endian unsigned 32-bit number of a file at a byte offset.
 be32() {
     local b
@@ -83,7 +78,7 @@ qv_start_x
 LEVEL=Data/Levels/Level1.map
 
 # ---- the map editor ----
-fresh_copy
+qv_copy_program
 qv_start mapedit
 qv_window
 sleep 1

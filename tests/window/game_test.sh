@@ -9,10 +9,9 @@
 #   tests/window/game_test.sh <build folder>
 source "$(dirname "$0")/common.sh" "$1" game
 
-# A fresh program copy in a 640 x 480 window (Xvfb cannot change modes).
+# A fresh program copy without high scores.
 fresh_copy() {
     qv_copy_program
-    printf '[graphics]\r\nwindowed = 1\r\nwidth = 640\r\nheight = 480\r\n' >"$QV_APP/varn.ini"
     rm -f "$QV_APP/scores.dat"
 }
 
