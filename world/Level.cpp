@@ -49,37 +49,33 @@ void DecodeLayer(platform::Stream& s, TLayer& layer) {
     }
 }
 
-void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
-    const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);
-    if (!layer.Allocated() || layer.Width() != width || layer.Height() != height) {
-        // All zeros, or a layer of another size (the editor resizes them
-        // together): cell by cell, 0 outside it.
-        if (!layer.Allocated()) {
-            out.append(cells * 4, '\0');
-            return;
-        }
-        out.reserve(out.size() + cells * 4);
-        for (int x = 0; x < width; ++x) {
-            for (int y = 0; y < height; ++y) {
-                auto v = static_cast<uint32_t>(layer.Get(x, y));
-                const char b[4] = {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                                   static_cast<char>(v)};
-                out.append(b, 4);
-            }
-        }
-        return;
-    }
-    const size_t start = out.size();
-    out.resize(start + cells * 4);
-    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+// Writes the width x height cells column by column, cell(x, y) each, as
+// big-endian int32.
+template <typename Cell>
+void PackColumns(int width, int height, unsigned char* p, Cell cell) {
     for (int x = 0; x < width; ++x) {
         for (int y = 0; y < height; ++y, p += 4) {
-            auto v = static_cast<uint32_t>(layer(x, y));
+            auto v = static_cast<uint32_t>(cell(x, y));
             p[0] = static_cast<unsigned char>(v >> 24);
             p[1] = static_cast<unsigned char>(v >> 16);
             p[2] = static_cast<unsigned char>(v >> 8);
             p[3] = static_cast<unsigned char>(v);
         }
+    }
+}
+
+void EncodeLayer(const TLayer& layer, int width, int height, std::string& out) {
+    const size_t start = out.size();
+    // All zeros when no cell was ever written.
+    out.resize(start + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    if (!layer.Allocated()) return;
+    auto* p = reinterpret_cast<unsigned char*>(out.data() + start);
+    if (layer.Width() == width && layer.Height() == height) {
+        PackColumns(width, height, p, [&](int x, int y) { return layer(x, y); });
+    } else {
+        // A layer of another size (the editor resizes them together): 0
+        // outside it.
+        PackColumns(width, height, p, [&](int x, int y) { return layer.Get(x, y); });
     }
 }
 
@@ -190,17 +186,17 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
     }
 
     ActorList.clear();
+    auto extractActor = [this](int32_t id, int x, int y) {
+        Actor = std::make_shared<TActor2>();
+        Actor->ID = id;
+        Actor->PosX = x;
+        Actor->PosY = y;
+        ActorList.push_back(Actor);
+    };
     for (const auto& [cell, v] : placed) {
         if (v == 0) continue;
-        if (InfoTopByte(v) != 0) {
-            InfoLayer(cell.second, cell.first) = v;
-            continue;
-        }
-        Actor = std::make_shared<TActor2>();
-        Actor->ID = v;
-        Actor->PosX = cell.second;
-        Actor->PosY = cell.first;
-        ActorList.push_back(Actor);
+        if (InfoTopByte(v) != 0) InfoLayer(cell.second, cell.first) = v;
+        else extractActor(v, cell.second, cell.first);
     }
     if (extract && !aside) {
         // Found in storage order (column by column), then taken row by row,
@@ -212,11 +208,7 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
                 if (info[y] != 0 && InfoTopByte(info[y]) == 0) cells.emplace_back(y, x);
         std::sort(cells.begin(), cells.end());
         for (const auto& [y, x] : cells) {
-            Actor = std::make_shared<TActor2>();
-            Actor->ID = InfoLayer(x, y);
-            Actor->PosX = x;
-            Actor->PosY = y;
-            ActorList.push_back(Actor);
+            extractActor(InfoLayer(x, y), x, y);
             InfoLayer(x, y) = 0;
         }
     }

@@ -36,6 +36,13 @@ std::string Reason(int result, const std::string& path, const std::string& pictu
     }
 }
 
+// A tile set read in full replaces into; "" or the reason it was not read.
+std::string Adopt(TTileSet& into, TTileSet& read, int result, const std::string& path) {
+    std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png");
+    if (failure.empty()) into = std::move(read);
+    return failure;
+}
+
 // The loaders a game cannot go on without end the program on a failure.
 int FailOn(const std::string& reason) {
     if (!reason.empty()) WorldFileFatal(WORLD_FATAL_PREFIX + reason);
@@ -139,10 +146,7 @@ int TTileSet::LoadTileset(const std::string& path) { return FailOn(TryLoadTilese
 std::string TTileSet::TryLoadTileset(const std::string& path) {
     TTileSet read;
     const int result = read.ReadTilesetFile(path);
-    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
-        return failure;
-    *this = std::move(read);
-    return "";
+    return Adopt(*this, read, result, path);
 }
 
 int TTileSet::ReadTilesetFile(const std::string& path) {
@@ -210,10 +214,7 @@ std::string TTileSet::TryLoadTilesetIni(const std::string& path) {
     TTileSet read;
     int result = read.ReadTilesetIni(ini);
     if (result == TILESET_READ_OK) result = read.ReadGraphics(TILESET_FOLDER);
-    if (std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png"); !failure.empty())
-        return failure;
-    *this = std::move(read);
-    return "";
+    return Adopt(*this, read, result, path);
 }
 
 std::string TTileSet::WriteTileset() const {

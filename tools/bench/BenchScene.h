@@ -158,10 +158,6 @@ inline double Median(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
-} // namespace bench
-
-namespace bench {
-
 // A level of w x h cells made of the given level's cells repeated in both
 // directions (all four layers), with its names.
 inline std::shared_ptr<TLevel> TiledLevel(const std::string& url, int w, int h) {
@@ -192,10 +188,6 @@ double TimeMs(Fn&& fn) {
     fn();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
-
-} // namespace bench
-
-namespace bench {
 
 // The common start of a benchmark program: the platform's start-up, the
 // embedded files, the options (false from parse: the usage line; Options
