@@ -335,12 +335,14 @@ int TRenderer::GetMouseX() { return ScaleX > 0 ? Int(platform::MouseX() / ScaleX
 
 int TRenderer::GetMouseY() { return ScaleY > 0 ? Int(platform::MouseY() / ScaleY) : 0; }
 
+bool TRenderer::Limited() const { return FrameLimit > 0 && 1000 / FrameLimit > 0; }
+
 bool TRenderer::FlipMayWait() const {
     // Without a limit the display paces the frames. With one, a display that
     // blanks at least as often as frames end delays a flip by less than a
     // frame, which the limiter's schedule absorbs; a slower display would
     // pull the game below its speed.
-    if (FrameLimit <= 0 || 1000 / FrameLimit == 0) return true;
+    if (!Limited()) return true;
     return platform::GraphicsHz() >= FrameLimit;
 }
 
@@ -353,13 +355,13 @@ int TRenderer::Refresh() {
 int TRenderer::RefreshIdle() {
     // Without a limit nothing would pace the loop but the flip's wait; a
     // window uncovered meanwhile needs its picture again.
-    if (FrameLimit <= 0 || 1000 / FrameLimit == 0 || platform::ExposedSinceFlip()) return Refresh();
+    if (!Limited() || platform::ExposedSinceFlip()) return Refresh();
     platform::KeepPicture();
     return EndFrame();
 }
 
 void TRenderer::WaitFrameDue() {
-    if (FrameLimit <= 0 || 1000 / FrameLimit == 0) return;
+    if (!Limited()) return;
     // Frames end on a fixed schedule of 1000 / FrameLimit ms, kept in
     // fractions, so the limit holds exactly whatever the display does.
     const int now = NowMs();

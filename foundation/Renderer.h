@@ -101,6 +101,8 @@ public:
     virtual int SetViewPrt(float x, float y, float w, float h);
 
 protected:
+    // Whether a frame limit holds: none at 0, below 0 or above 1000.
+    bool Limited() const;
     // The frame's black fade over the snapshot: shared by FadeOut and FadeIn.
     int Fade(float frames, bool in);
     // The end of every frame after its flip (or its skipped flip): the F12
