@@ -106,12 +106,18 @@ int TGame::FreeLevel(uint8_t /*flag*/) {
 int TGame::FreeGame() {
     FreeLevel(1);
     if (Gamestate) Gamestate->Free();
-    if (WorldPlayer) WorldPlayer->Free();
+    FreeWorldMap();
+    return 0;
+}
+
+void TGame::FreeWorldMap() {
+    // Back on the world map the parked fields are the running ones, which
+    // are not this call's to free.
+    if (WorldPlayer && WorldPlayer != Player) WorldPlayer->Free();
+    if (WorldActorList && WorldActorList != ActorList) FreeObjects(WorldActorList);
     WorldPlayer = nullptr;
-    FreeObjects(WorldActorList);
     WorldActorList = nullptr;
     WorldMap = nullptr;
-    return 0;
 }
 
 int TGame::GameLoop() { return 0; }

@@ -229,6 +229,9 @@ private:
     void UpdateWorld(bool joystick);
     // One frame of a demo under its next input byte (past the end: 0).
     void PlayDemoFrame(platform::Stream& s);
+    // Drops the parked world map, its objects' references first, unless it
+    // is the map being played; its camera and background stay.
+    void FreeWorldMap();
     // One entry of the action queue.
     void RunAction(const std::string& action);
     // The frame's level-exit and death checks; LOOP_* when the loop ends,

@@ -207,6 +207,9 @@ int TGame::ConvertLevelActors(uint8_t skill) {
 }
 
 int TGame::LeaveWorldMap(const std::string& url) {
+    // A map parked before, other than this one, would live on unreachable:
+    // its objects and the map refer to each other.
+    FreeWorldMap();
     worldLevel_ = CurrentLevel;
     WorldMap = Map;
     WorldCam = Cam;

@@ -133,6 +133,15 @@ bool ReadMapBody(CheckedReader& s, SavedMap& m) {
     return m.map->ReadLevel(&s) == LEVEL_READ_OK && !s.shortRead;
 }
 
+// A map's body, camera and object records as a save holds them.
+std::string MapBytes(const SavedMap& m) {
+    platform::BufferStream b;
+    m.map->WriteLevel(&b, 15);
+    m.cam->WriteState(b);
+    for (const TLevelObjectPtr& o : m.objects) o->WriteState(b);
+    return b.Bytes();
+}
+
 // The hero of a map's objects: the last hero or world-map hero, as loading
 // takes it.
 TPlayerPtr FindHero(const std::vector<TLevelObjectPtr>& objects) {
@@ -178,6 +187,9 @@ bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
         if (!ReadMapBody(s, g.world)) return false;
         g.world.cam = ReadCamera(s);
         if (s.shortRead || !ReadObjects(s, g.world.objects)) return false;
+        // Saves made on the world map once held it a second time as the
+        // parked map: one map, not two.
+        if (MapBytes(g.world) == MapBytes(g.run)) g.world = SavedMap{};
     }
     return true;
 }
@@ -200,7 +212,8 @@ int TGame::SaveGame(const std::string& name, int slot) {
     Cam->WriteState(out);
     Gamestate->WriteState(out);
     WriteObjects(out, ActorList);
-    if (WorldMap) {
+    // Back on the world map it is the running map, written once above.
+    if (WorldMap && WorldMap != Map) {
         WorldMap->WriteLevel(&out, 15);
         if (WorldCam) {
             WorldCam->WriteState(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LiveCount.h"
 #include "platform/Stream.h"
 #include "world/TileSet.h"
 
@@ -110,7 +111,7 @@ enum : int {
 
 // A level: four layers of tile cells and its names, read from and written
 // to ".map" files (versions 1 to 4 read, 4 written) and save games.
-class TLevel {
+class TLevel : private TLiveCount<TLevel> {
 public:
     virtual ~TLevel() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/LiveCount.h"
 #include "foundation/NoiseMaker.h"
 #include "platform/Stream.h"
 #include "world/Camera.h"
@@ -19,7 +20,7 @@ using TRessourceManagerPtr = std::shared_ptr<TRessourceManager>;
 // factory or by its creator), given its references by Init, its sounds and
 // pictures, placed, and joins the game's object list; it leaves by KillSelf.
 // References are shared: Free drops them so that no cycle outlives a level.
-class TLevelObject : public std::enable_shared_from_this<TLevelObject> {
+class TLevelObject : public std::enable_shared_from_this<TLevelObject>, private TLiveCount<TLevelObject> {
 public:
     virtual ~TLevelObject() = default;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/LiveCount.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,7 +52,7 @@ inline constexpr uint8_t ObjectKindOf<TAIActor> = OBJECT_AIACTOR;
 //   - an object inserted at the front (AddFirst) during a pass is not
 //     visited by the passes that are running.
 // Passes nest.
-class TObjectList {
+class TObjectList : private TLiveCount<TObjectList> {
 public:
     TObjectList() = default;
     TObjectList(const TObjectList&) = delete;

@@ -4,6 +4,7 @@
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -129,29 +130,91 @@ TEST_F(GameSavesTest, NoObjectOfAGameOutlivesTheNextLoadOrNewGame) {
     gone("the end of the game");
 }
 
-TEST_F(GameSavesTest, ASaveOnTheWorldMapAfterALevelHoldsTwoCopiesAndALevelAloneHasNoWorldPart) {
+TEST_F(GameSavesTest, TheWorldMapIsSavedOnceAndASaveHoldingItTwiceLoadsAsOne) {
     ASSERT_TRUE(game->LoadLevel("Data/Levels/Level2.map", 1, 0, 0, 2));
     ASSERT_EQ(game->SaveGame("", 0), 0);
-    const std::string alone = ReadFile(Slot(0));
     ASSERT_EQ(game->LoadGame(0), 0);
     EXPECT_FALSE(game->WorldMap);
     EXPECT_TRUE(game->Player);
 
+    // On the world map before any level and after a return from one: the
+    // same file, the world map in it once.
     ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    ASSERT_EQ(game->SaveGame("once", 1), 0);
+    const std::string once = ReadFile(Slot(1));
     GameDriver drive;
     game->LeaveWorldMap("Data/Levels/Level1.map");
     game->ReturnToWorldMap(0);
     ASSERT_EQ(game->WorldMap, game->Map);
-    ASSERT_EQ(game->SaveGame("twice", 1), 0);
-    const std::string twice = ReadFile(Slot(1));
-    EXPECT_EQ(twice.substr(9, 28), Int32(24) + "DATA/LEVELS/WORLDMAP.MAP");
-    ASSERT_EQ(game->LoadGame(1), 0);
-    ASSERT_TRUE(game->WorldMap && game->Map);
+    ASSERT_EQ(game->SaveGame("once", 1), 0);
+    ASSERT_TRUE(ReadFile(Slot(1)) == once);
+    EXPECT_EQ(once.substr(8, 28), Int32(24) + "DATA/LEVELS/WORLDMAP.MAP");
+
+    // Saves written before held it a second time as the parked map: the
+    // running map's body, camera, count and records again.
+    platform::BufferStream body;
+    game->Map->WriteLevel(&body, 15);
+    const size_t bodyAt = 8 + 28, countAt = bodyAt + body.Bytes().size() + 48 + 17;
+    const std::string twice = once + once.substr(bodyAt, body.Bytes().size() + 48) + once.substr(countAt);
+    WriteFile(Slot(2), twice);
+    ASSERT_EQ(game->LoadGame(2), 0);
+    ASSERT_TRUE(game->Map && game->Player);
+    EXPECT_EQ(game->Map->Title, "World Map");
+    EXPECT_FALSE(game->WorldMap);
+    EXPECT_FALSE(game->WorldPlayer);
+    EXPECT_FALSE(game->WorldActorList);
+    EXPECT_EQ(game->Gamestate->Player, game->Player);
+    ASSERT_EQ(game->SaveGame("once", 3), 0);
+    EXPECT_TRUE(ReadFile(Slot(3)) == once);
+    // Its levels are entered and left as from any world map.
+    game->LeaveWorldMap("Data/Levels/Level1.map");
+    EXPECT_TRUE(Hero());
+    EXPECT_EQ(game->WorldMap->Title, "World Map");
+    game->ReturnToWorldMap(0);
+    EXPECT_EQ(game->Map, game->WorldMap);
+
+    // A parked map that differs from the running one is a map of its own.
+    std::string other = twice;
+    const size_t titleAt = twice.find("World Map", countAt);
+    ASSERT_NE(titleAt, std::string::npos);
+    other.replace(titleAt, 9, "Other Map");
+    WriteFile(Slot(4), other);
+    ASSERT_EQ(game->LoadGame(4), 0);
+    ASSERT_TRUE(game->WorldMap && game->WorldPlayer);
     EXPECT_NE(game->WorldMap, game->Map);
-    EXPECT_NE(game->WorldPlayer, game->Player);
-    EXPECT_EQ(game->WorldMap->Title, game->Map->Title);
-    ASSERT_EQ(game->SaveGame("twice", 2), 0);
-    EXPECT_EQ(ReadFile(Slot(2)), twice);
+    EXPECT_EQ(game->WorldMap->Title, "Other Map");
+}
+
+TEST_F(GameSavesTest, RoundsOfSavingOnTheWorldMapAndEnteringALevelLeaveNoMapOrObjectBehind) {
+    // Objects refer to their list and map, the hero to the game state: a
+    // map dropped without freeing it lives on, unreachable.
+    auto live = [] {
+        return std::array<int64_t, 3>{TLiveCount<TLevel>::Live(), TLiveCount<TObjectList>::Live(),
+                                      TLiveCount<TLevelObject>::Live()};
+    };
+    ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 0, 2));
+    GameDriver drive;
+    auto round = [&] {
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_TRUE(Hero());
+        game->ReturnToWorldMap(0);
+        ASSERT_EQ(game->SaveGame("round", 0), 0);
+        ASSERT_EQ(game->LoadGame(0), 0);
+    };
+    round();
+    const auto settled = live();
+    for (int i = 0; i < 4; ++i) round();
+    EXPECT_EQ(live(), settled);
+
+    // A map parked over a parked one: the one before is freed.
+    game->LeaveWorldMap("Data/Levels/Level1.map");
+    const std::weak_ptr<TLevelMap> world = game->WorldMap;
+    const std::weak_ptr<TPlayer> worldHero = game->WorldPlayer;
+    game->LeaveWorldMap("Data/Levels/Level2.map");
+    EXPECT_TRUE(world.expired());
+    EXPECT_TRUE(worldHero.expired());
+    game->FreeGame();
+    EXPECT_EQ(live(), (std::array<int64_t, 3>{0, 0, 0}));
 }
 
 TEST_F(GameSavesTest, EverySlotHasItsOwnFileAndAFailedSaveKeepsTheOldOne) {
