@@ -5,12 +5,33 @@
 #include "platform/Stream.h"
 #include "platform/System.h"
 
+#include <vector>
+
 namespace {
 
 bool g_suspended = false;
+// A loader's line stays open while it loads ("Lade ... "): warnings that
+// arrive meanwhile wait for its end, so that neither line is split.
+bool g_lineOpen = false;
+std::vector<std::string> g_held;
+constexpr size_t kMaxHeldWarnings = 64;
 
 void Append(const std::string& text) {
-    if (!g_suspended) platform::AppendToFile(kLogFile, text);
+    if (g_suspended || text.empty()) return;
+    platform::AppendToFile(kLogFile, text);
+    g_lineOpen = text.back() != '\n';
+    if (g_lineOpen || g_held.empty()) return;
+    std::vector<std::string> held;
+    held.swap(g_held);
+    for (const std::string& line : held) Append(line + "\r\n");
+}
+
+void LogWarning(const std::string& line) {
+    if (!g_lineOpen) {
+        LogWriteLine(line);
+    } else if (g_held.size() < kMaxHeldWarnings) {
+        g_held.push_back(line);
+    }
 }
 
 // The common steps of every logged loader: action and url, the load, then
@@ -35,6 +56,9 @@ void LogStart(int withVersion) {
     std::string header = platform::AppTitle();
     if (withVersion) header += kLogVersionSuffix;
     if (!platform::CreateEmptyFile(kLogFile)) return;
+    g_lineOpen = false;
+    g_held.clear();
+    platform::SetWarningHandler(LogWarning);
     LogWriteLine(header);
     LogWriteLine(std::string(header.size(), '='));
     LogWriteLine("");
@@ -46,9 +70,7 @@ void LogWrite(const std::string& text) { Append(text); }
 
 void LogSuspend(bool suspended) { g_suspended = suspended; }
 
-void LogWriteLine(const std::string& text) {
-    if (!g_suspended) platform::AppendToFile(kLogFile, text + "\r\n");
-}
+void LogWriteLine(const std::string& text) { Append(text + "\r\n"); }
 
 bool AcceptDataName(const std::string& name, const std::string& path, const std::string& folder) {
     if (platform::DataNameAllowed(name, folder)) return true;

@@ -12,6 +12,8 @@
 // is written while the file does not exist: LogStart creates it.
 
 // Creates "log.txt" anew with its header (title, underline, date and time).
+// From then on the platform's warnings (platform::Warn) are log lines too; one
+// that comes while a loader's line is open follows that line.
 void LogStart(int withVersion);
 void LogWrite(const std::string& text);
 // Text followed by CR LF.

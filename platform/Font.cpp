@@ -74,8 +74,7 @@ public:
         } else if (!SelectStrike(pixelSize)) {
             return false;
         }
-        lineHeight_ = FromFixed(face_->size->metrics.height) * zoom_;
-        ascender_ = FromFixed(face_->size->metrics.ascender) * zoom_;
+        MeasureLineBox();
         return true;
     }
     Font(const Font&) = delete;
@@ -88,19 +87,21 @@ public:
         Glyph& g = glyphs_[c];
         if (g.loaded) return g;
         g.loaded = true;
-        const FT_ULong code = CodePoint(c);
-        const FT_Int32 mode = smoothed_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
-        if (code == 0 || FT_Load_Char(face_, code, FT_LOAD_RENDER | mode) != 0) return g;
+        if (!Render(c)) return g;
         FT_GlyphSlot slot = face_->glyph;
         g.advance = FromFixed(slot->advance.x) * zoom_;
         g.left = slot->bitmap_left * zoom_;
-        g.top = ascender_ - slot->bitmap_top * zoom_;
         const FT_Bitmap& bm = slot->bitmap;
-        if (bm.width == 0 || bm.rows == 0) return g;
-        // A damaged bitmap font may claim glyphs far larger than its size.
-        if (int64_t(bm.width) * zoom_ > kMaxGlyphPixels || int64_t(bm.rows) * zoom_ > kMaxGlyphPixels) return g;
-        PixelBuffer px(int(bm.width) * zoom_, int(bm.rows) * zoom_);
-        for (unsigned y = 0; y < bm.rows; ++y) {
+        if (!HasPixels(bm)) return g;
+        // Rows outside the line box are cut, so that no text row ever
+        // reaches into the next one: only a control code's or a damaged
+        // font's glyph can have any.
+        const int top = ascender_ / zoom_ - slot->bitmap_top;
+        const int firstRow = std::max(0, -top), endRow = std::min(int(bm.rows), lineHeight_ / zoom_ - top);
+        if (firstRow >= endRow) return g;
+        g.top = (top + firstRow) * zoom_;
+        PixelBuffer px(int(bm.width) * zoom_, (endRow - firstRow) * zoom_);
+        for (int y = firstRow; y < endRow; ++y) {
             const unsigned char* row = bm.buffer + int64_t(y) * bm.pitch;
             for (unsigned x = 0; x < bm.width; ++x) {
                 // Smoothed: the coverage becomes the pixel's opacity.
@@ -111,7 +112,7 @@ public:
                 if (!alpha) continue;
                 for (int dy = 0; dy < zoom_; ++dy)
                     for (int dx = 0; dx < zoom_; ++dx)
-                        px.SetPixel(int(x) * zoom_ + dx, int(y) * zoom_ + dy, (alpha << 24) | 0xFFFFFFu);
+                        px.SetPixel(int(x) * zoom_ + dx, (y - firstRow) * zoom_ + dy, (alpha << 24) | 0xFFFFFFu);
             }
         }
         // Smoothed glyphs are also filtered when drawn scaled.
@@ -120,6 +121,37 @@ public:
     }
 
 private:
+    // Loads and rasterises the glyph of a text byte into the face's slot.
+    bool Render(unsigned char c) {
+        const FT_ULong code = CodePoint(c);
+        const FT_Int32 mode = smoothed_ ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME;
+        return code != 0 && FT_Load_Char(face_, code, FT_LOAD_RENDER | mode) == 0;
+    }
+
+    // A damaged bitmap font may claim glyphs far larger than its size: those
+    // are drawn as empty.
+    bool HasPixels(const FT_Bitmap& bm) const {
+        return bm.width > 0 && bm.rows > 0 && int64_t(bm.width) * zoom_ <= kMaxGlyphPixels &&
+               int64_t(bm.rows) * zoom_ <= kMaxGlyphPixels;
+    }
+
+    // A font's own ascent and descent need not hold its glyphs (accents and
+    // descenders often reach past them at small sizes): the line box is
+    // widened to hold every glyph a text byte from the space on can show.
+    void MeasureLineBox() {
+        const FT_Size_Metrics& m = face_->size->metrics;
+        int above = FromFixed(m.ascender), below = FromFixed(-m.descender);
+        for (int c = ' '; c < 256; ++c) {
+            if (!Render(static_cast<unsigned char>(c))) continue;
+            const FT_GlyphSlot slot = face_->glyph;
+            if (!HasPixels(slot->bitmap)) continue;
+            above = std::max(above, slot->bitmap_top);
+            below = std::max(below, int(slot->bitmap.rows) - slot->bitmap_top);
+        }
+        ascender_ = above * zoom_;
+        lineHeight_ = std::max(FromFixed(m.height), above + below) * zoom_;
+    }
+
     // A bitmap font (X11's PCF, for one) has only the sizes it was drawn at:
     // the nearest one is taken, enlarged by the whole factor that comes
     // closest to the size asked for, so its pixels stay square and sharp.

@@ -1,6 +1,7 @@
 #include "platform/Png.h"
 
 #include "platform/Stream.h"
+#include "platform/System.h"
 
 #include <png.h>
 
@@ -28,6 +29,30 @@ void WriteToString(png_structp png, png_bytep data, png_size_t count) {
 
 void FlushNothing(png_structp) {}
 
+// libpng's messages of one picture, kept instead of going to standard error.
+struct Messages {
+    std::string firstWarning;
+    int warnings = 0;
+};
+
+[[noreturn]] void OnError(png_structp png, png_const_charp) {
+    // The caller reports the failed load in its own words.
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp png, png_const_charp text) {
+    auto* m = static_cast<Messages*>(png_get_error_ptr(png));
+    if (m->warnings++ == 0) m->firstWarning = text ? text : "";
+}
+
+// One line for a picture however many warnings it gave.
+void ReportWarnings(const Messages& m, const std::string& name) {
+    if (m.warnings == 0) return;
+    std::string line = "PNG-Warnung" + (name.empty() ? std::string() : " in \"" + name + "\"") + ": " + m.firstWarning;
+    if (m.warnings > 1) line += " (und " + std::to_string(m.warnings - 1) + " weitere)";
+    Warn(line);
+}
+
 } // namespace
 
 bool PictureSizeAllowed(int64_t width, int64_t height) {
@@ -35,11 +60,12 @@ bool PictureSizeAllowed(int64_t width, int64_t height) {
            width * height <= kMaxPicturePixels;
 }
 
-bool DecodePng(Stream& in, PixelBuffer& out) {
+bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     unsigned char signature[8];
     if (in.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     const int64_t fileBytes = in.Size();
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    Messages messages;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &messages, OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -55,6 +81,7 @@ bool DecodePng(Stream& in, PixelBuffer& out) {
     auto buffers = std::make_unique<Buffers>();
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
+        ReportWarnings(messages, name);
         return false;
     }
     png_set_read_fn(png, &in, ReadFromStream);
@@ -64,10 +91,11 @@ bool DecodePng(Stream& in, PixelBuffer& out) {
     const int64_t storedBits = int64_t{w} * h * png_get_channels(png, info) * png_get_bit_depth(png, info);
     if (!PictureSizeAllowed(w, h) || storedBits / 8 > fileBytes * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
+        ReportWarnings(messages, name);
         return false;
     }
     png_set_expand(png);
-    png_set_strip_16(png);
+    png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     // Straight into the 0xAARRGGBB words of the pixel buffer: no second
     // full-size copy of the picture.
@@ -82,6 +110,7 @@ bool DecodePng(Stream& in, PixelBuffer& out) {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
+        ReportWarnings(messages, name);
         return false;
     }
     buffers->pixels = PixelBuffer(static_cast<int>(w), static_cast<int>(h));
@@ -90,19 +119,20 @@ bool DecodePng(Stream& in, PixelBuffer& out) {
         buffers->rows[y] = reinterpret_cast<png_bytep>(buffers->pixels.Data() + static_cast<size_t>(y) * w);
     png_read_image(png, buffers->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
+    ReportWarnings(messages, name);
     out = std::move(buffers->pixels);
     return true;
 }
 
-bool DecodePng(const std::string& bytes, PixelBuffer& out) {
+bool DecodePng(const std::string& bytes, PixelBuffer& out, const std::string& name) {
     const StreamPtr s = MemoryView(bytes.data(), bytes.size());
-    return DecodePng(*s, out);
+    return DecodePng(*s, out, name);
 }
 
 bool LoadPng(const std::string& url, PixelBuffer& out) {
     // Read from the file as decoding goes: the file is never held whole.
     StreamPtr s = OpenStream(url);
-    return s && DecodePng(*s, out);
+    return s && DecodePng(*s, out, url);
 }
 
 std::string EncodePng(const PixelBuffer& pixels, int level) {

@@ -8,12 +8,15 @@
 namespace platform {
 
 // Decodes a PNG from a file path or an "incbin::" name. Any colour type and
-// depth becomes 8-bit ARGB. False for a missing, damaged or oversized picture.
-// A picture is refused when its header promises more than kMaxPicturePixels
-// or more pixel data than its file could hold, before anything is allocated.
+// depth becomes 8-bit ARGB; 16-bit samples are rounded to the nearest 8-bit
+// value. False for a missing, damaged or oversized picture. A picture is
+// refused when its header promises more than kMaxPicturePixels or more pixel
+// data than its file could hold, before anything is allocated. What libpng
+// warns about in a picture it reads all the same becomes one warning line
+// (platform::Warn) naming the file.
 bool LoadPng(const std::string& url, PixelBuffer& out);
-bool DecodePng(const std::string& bytes, PixelBuffer& out);
-bool DecodePng(Stream& in, PixelBuffer& out);
+bool DecodePng(const std::string& bytes, PixelBuffer& out, const std::string& name = "");
+bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name = "");
 // Whether a picture of that size may be loaded.
 bool PictureSizeAllowed(int64_t width, int64_t height);
 

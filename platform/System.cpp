@@ -21,6 +21,7 @@ struct State {
     std::function<void(uint32_t)> delay;
     std::function<std::string(bool)> dateTime;
     std::function<void()> pump;
+    std::function<void(const std::string&)> warn;
     bool started = false;
 };
 State& S() {
@@ -76,6 +77,11 @@ void PrintError(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
     std::fflush(stderr);
+}
+
+void SetWarningHandler(std::function<void(const std::string&)> handler) { S().warn = std::move(handler); }
+void Warn(const std::string& line) {
+    if (S().warn) S().warn(line);
 }
 
 void Exit(int code) {

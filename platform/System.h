@@ -32,6 +32,12 @@ void Print(const std::string& line);
 // One line on standard error (errors that a headless run must show).
 void PrintError(const std::string& line);
 
+// Where the platform sends its warnings about files it could read all the
+// same (a picture with a damaged extra chunk, say): one line each, to the
+// program's log once it has one. Without a handler they are dropped.
+void SetWarningHandler(std::function<void(const std::string&)> handler);
+void Warn(const std::string& line);
+
 // Ends the program at once with this exit code, flushing the console.
 [[noreturn]] void Exit(int code);
 

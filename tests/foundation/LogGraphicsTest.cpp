@@ -1,3 +1,4 @@
+#include "PngTestUtil.h"
 #include "TestUtil.h"
 
 #include "foundation/Log.h"
@@ -78,6 +79,21 @@ TEST_F(LogGraphicsTest, PictureLoadersLogTheirOutcome) {
               "Lade Bild-Datei \"gone.png\" ... FEHLER\r\n");
     ASSERT_EQ(notes.size(), 1u);  // only the load that asked for one
     EXPECT_EQ(notes[0], "Datei \"strip.png\" konnte nicht geladen werden!");
+}
+
+TEST_F(LogGraphicsTest, WarningsOfAPictureFollowItsLoaderLine) {
+    // A picture whose extra chunk is damaged loads; libpng's complaint is
+    // logged after the loader's line instead of splitting it.
+    WriteFile("odd.png", WithChunk(EncodePng(PixelBuffer(4, 4, 0xFF00FF00u), 6), "tEXt", "x", false));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadImageLogged("odd.png", 0, 1, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    Warn("a warning between lines");
+    EXPECT_EQ(Logged(),
+              "Lade Bild-Datei \"odd.png\" ... OK\r\n"
+              "PNG-Warnung in \"odd.png\": tEXt: CRC error\r\n"
+              "a warning between lines\r\n");
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST_F(LogGraphicsTest, FailedPictureLoadThatMustStopEndsWithCodeOne) {

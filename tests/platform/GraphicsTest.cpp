@@ -665,6 +665,46 @@ TEST_F(GraphicsTest, SmoothedTextHasPartlyCoveredEdgesAndBytes0x80To0x9FShowWind
     SetFont(nullptr);
 }
 
+TEST_F(GraphicsTest, EveryGlyphTheProgramDrawsStaysInsideTheLineBox) {
+    // Fonts whose own ascent and descent leave marks outside: DejaVu Sans at
+    // 8 lets "p" and "_" reach below the line, accents and Windows-1252
+    // signs climb above it. Rows of text must neither overlap nor be cut.
+    const std::string dejavu = "/usr/share/fonts/truetype/dejavu/";
+    struct Case {
+        std::string url;
+        int size;
+        bool smoothed;
+    };
+    const Case cases[] = {
+        {dejavu + "DejaVuSans.ttf", 8, false},         {dejavu + "DejaVuSans.ttf", 8, true},
+        {dejavu + "DejaVuSans.ttf", 13, false},        {dejavu + "DejaVuSerif-Italic.ttf", 10, false},
+        {dejavu + "DejaVuSansMono-Bold.ttf", 11, true}, {dejavu + "DejaVuSansCondensed.ttf", 20, true},
+        {"incbin::incbin/font.ttf", 10, false},        {"incbin::incbin/menufont.ttf", 20, false},
+    };
+    constexpr int kTop = 10, kLeft = 16;
+    SetBlend(Blend::Alpha);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + " at " + std::to_string(c.size) + (c.smoothed ? " smoothed" : ""));
+        FontPtr font = LoadFont(c.url, c.size, c.smoothed);
+        ASSERT_TRUE(font);
+        SetFont(font);
+        const int h = TextHeight("");
+        ASSERT_LT(kTop + h, GraphicsHeight());
+        for (int ch = 32; ch < 256; ++ch) {
+            Cls();
+            DrawText(std::string(1, char(ch)), kLeft, kTop);
+            const PixelBuffer px = ScreenPixels();
+            for (int y = 0; y < px.Height(); ++y) {
+                if (y >= kTop && y < kTop + h) continue;
+                for (int x = 0; x < px.Width(); ++x)
+                    ASSERT_EQ(px.GetPixel(x, y) & 0xFFFFFF, 0u)
+                        << "character " << ch << " at row " << y - kTop << " of a line " << h << " high";
+            }
+        }
+    }
+    SetFont(nullptr);
+}
+
 TEST_F(GraphicsTest, FullScreenModeNotListedCannotOpen) {
     EXPECT_FALSE(ListDisplayModes().empty());
     EXPECT_FALSE(OpenGraphics(123, 45, 32, 60, 0));

@@ -1,10 +1,12 @@
+#include "PngTestUtil.h"
 #include "TestUtil.h"
 
 #include "platform/Png.h"
+#include "platform/System.h"
 
 #include <png.h>
-#include <zlib.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace platform;
@@ -34,18 +36,6 @@ std::string RawPng(int w, int h, int colorType, int depth, int interlace, const 
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
-}
-
-// The file with the header's width and height replaced (and its check sum
-// made right again, so that only the size is wrong).
-std::string WithSize(std::string png, uint32_t w, uint32_t h) {
-    for (int i = 0; i < 4; ++i) {
-        png[16 + i] = char(w >> (24 - 8 * i));
-        png[20 + i] = char(h >> (24 - 8 * i));
-    }
-    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
-    for (int i = 0; i < 4; ++i) png[29 + i] = char(crc >> (24 - 8 * i));
-    return png;
 }
 
 } // namespace
@@ -93,8 +83,8 @@ TEST_F(PngTest, EveryColourTypeDecodesToArgb) {
          {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFF0000}},
         {"rgb 16 bits, interlaced",
          RawPng(2, 2, PNG_COLOR_TYPE_RGB, 16, PNG_INTERLACE_ADAM7,
-                {std::string("\x12\x00\x34\x00\x56\x00\xFF\xFF\x00\x00\x00\x00", 12),
-                 std::string("\x00\x00\x00\x00\xAB\x00\x01\x00\x02\x00\x03\x00", 12)}),
+                {std::string("\x12\x12\x34\x34\x56\x56\xFF\xFF\x00\x00\x00\x00", 12),
+                 std::string("\x00\x00\x00\x00\xAB\xAB\x01\x01\x02\x02\x03\x03", 12)}),
          {0xFF123456, 0xFFFF0000, 0xFF0000AB, 0xFF010203}},
         {"grey and alpha", RawPng(2, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, PNG_INTERLACE_NONE, {std::string("\x10\x80\x20\x00", 4), std::string("\xFF\xFF\x00\x01", 4)}),
          {0x80101010, 0x00202020, 0xFFFFFFFF, 0x01000000}},
@@ -105,6 +95,56 @@ TEST_F(PngTest, EveryColourTypeDecodesToArgb) {
         ASSERT_EQ(out.Width(), 2) << c.what;
         for (int i = 0; i < 4; ++i) EXPECT_EQ(out.GetPixel(i % 2, i / 2), c.pixels[size_t(i)]) << c.what << " " << i;
     }
+}
+
+TEST_F(PngTest, SixteenBitSamplesAreRoundedToTheNearestEightBitValue) {
+    // Every 16-bit grey value once, and an RGBA picture whose channels and
+    // alpha climb at different rates: each sample becomes v * 255 / 65535
+    // rounded, where dropping the low byte would make most one step darker.
+    std::vector<std::string> grey(256, std::string(512, '\0'));
+    for (int v = 0; v < 65536; ++v) {
+        grey[size_t(v >> 8)][size_t(v & 255) * 2] = char(v >> 8);
+        grey[size_t(v >> 8)][size_t(v & 255) * 2 + 1] = char(v);
+    }
+    auto rounded = [](int v) { return uint32_t(std::lround(v * 255.0 / 65535.0)); };
+    PixelBuffer out;
+    ASSERT_TRUE(DecodePng(RawPng(256, 256, PNG_COLOR_TYPE_GRAY, 16, PNG_INTERLACE_NONE, grey), out));
+    for (int v = 0; v < 65536; ++v) {
+        const uint32_t g = rounded(v);
+        ASSERT_EQ(out.GetPixel(v & 255, v >> 8), 0xFF000000u | g << 16 | g << 8 | g) << "grey " << v;
+    }
+    const int w = 1024;
+    std::string row(size_t(w) * 8, '\0');
+    auto sample = [](int x, int c) { return (x * (c + 1) * 257 + c * 4099) & 0xFFFF; };
+    for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 4; ++c) {
+            row[size_t(x * 8 + c * 2)] = char(sample(x, c) >> 8);
+            row[size_t(x * 8 + c * 2 + 1)] = char(sample(x, c));
+        }
+    ASSERT_TRUE(DecodePng(RawPng(w, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, PNG_INTERLACE_ADAM7, {row}), out));
+    for (int x = 0; x < w; ++x) {
+        const uint32_t want = rounded(sample(x, 3)) << 24 | rounded(sample(x, 0)) << 16 | rounded(sample(x, 1)) << 8 |
+                              rounded(sample(x, 2));
+        ASSERT_EQ(out.GetPixel(x, 0), want) << x;
+    }
+}
+
+TEST_F(PngTest, LibpngMessagesBecomeOneWarningPerFileAndNothingOnStandardError) {
+    std::vector<std::string> warnings;
+    SetWarningHandler([&](const std::string& line) { warnings.push_back(line); });
+    const std::string good = EncodePng(PixelBuffer(3, 2, 0xFF336699), 6);
+    const std::string twoBad = WithChunk(WithChunk(good, "tEXt", std::string("a\0b", 3), false), "zTXt", "xy", false);
+    WriteFile("damaged extras.png", twoBad);
+    PixelBuffer out;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(LoadPng("damaged extras.png", out));
+    EXPECT_EQ(out.GetPixel(2, 1), 0xFF336699u);
+    ASSERT_TRUE(DecodePng(WithChunk(good, "tEXt", std::string("k\0v", 3), true), out));  // a sound chunk: silent
+    EXPECT_FALSE(DecodePng(good.substr(0, good.size() - 20), out));  // damaged: the caller says so
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    SetWarningHandler(nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "PNG-Warnung in \"damaged extras.png\": zTXt: CRC error (und 1 weitere)");
 }
 
 TEST_F(PngTest, PicturesAreBoundedByPixelsAndByWhatTheFileCanHold) {
