@@ -27,9 +27,11 @@ FT_Library Library() {
     return lib;
 }
 
-// Bounds the glyph pictures a font size from a data file can ask for.
+// Bounds the font size a data file can ask for.
 constexpr int kMaxFontPixels = 1024;
-constexpr int kMaxGlyphPixels = 4 * kMaxFontPixels;
+// A glyph reaches at most this many times the size it is drawn at across
+// and down; a damaged font's larger ones are drawn as empty.
+constexpr int kMaxGlyphSizes = 4;
 
 int FromFixed(FT_Pos v) { return int((v + 32) >> 6); }
 
@@ -71,11 +73,13 @@ public:
         }
         if (FT_IS_SCALABLE(face_)) {
             if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return false;
+            glyphLimit_ = kMaxGlyphSizes * pixelSize;
         } else if (!SelectStrike(pixelSize)) {
             return false;
         }
         MeasureLineBox();
-        return true;
+        // A damaged font's metrics can leave no room for a row of text.
+        return lineHeight_ > 0;
     }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -128,11 +132,13 @@ private:
         return code != 0 && FT_Load_Char(face_, code, FT_LOAD_RENDER | mode) == 0;
     }
 
-    // A damaged bitmap font may claim glyphs far larger than its size: those
-    // are drawn as empty.
+    // Glyphs are drawn from one-bit and grey bitmaps whose rows hold their
+    // width; a damaged font's other or oversized ones are drawn as empty.
     bool HasPixels(const FT_Bitmap& bm) const {
-        return bm.width > 0 && bm.rows > 0 && int64_t(bm.width) * zoom_ <= kMaxGlyphPixels &&
-               int64_t(bm.rows) * zoom_ <= kMaxGlyphPixels;
+        const bool mono = bm.pixel_mode == FT_PIXEL_MODE_MONO;
+        if (!mono && bm.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+        return bm.buffer && bm.width > 0 && bm.rows > 0 && int64_t(bm.width) <= glyphLimit_ &&
+               int64_t(bm.rows) <= glyphLimit_ && bm.pitch >= int64_t(mono ? (bm.width + 7) / 8 : bm.width);
     }
 
     // A font's own ascent and descent need not hold its glyphs (accents and
@@ -159,18 +165,20 @@ private:
         int best = -1;
         for (int i = 0; i < face_->num_fixed_sizes; ++i) {
             const int h = face_->available_sizes[i].height;
-            if (h <= 0) continue;
+            if (h <= 0 || h > kMaxFontPixels) continue;
             if (best < 0 || std::abs(h - pixelSize) < std::abs(face_->available_sizes[best].height - pixelSize)) best = i;
         }
         if (best < 0 || FT_Select_Size(face_, best) != 0) return false;
         const int h = face_->available_sizes[best].height;
         zoom_ = std::max(1, (pixelSize + h / 2) / h);
+        glyphLimit_ = kMaxGlyphSizes * h;
         return true;
     }
 
     std::string bytes_;
     bool smoothed_;
     int zoom_ = 1;
+    int glyphLimit_ = 0;  // in the font's own pixels, before the zoom
     FT_Face face_ = nullptr;
     int lineHeight_ = 0;
     int ascender_ = 0;

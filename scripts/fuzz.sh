@@ -74,8 +74,9 @@ run_target() {
   # allocates what its input does not hold.
   if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len="$(max_len "$target")" \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
-    runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
-    rate=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" | awk '{ s += $2 } END { if (NR) print s }')
+    # Forked runs print no final stats: their figures stay "?".
+    runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
+    rate=$( (grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
     echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings" >"$log.result"
   else
     { tail -n 60 "$log"; echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"; } >"$log.result"

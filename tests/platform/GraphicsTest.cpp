@@ -675,14 +675,33 @@ TEST_F(GraphicsTest, EveryGlyphTheProgramDrawsStaysInsideTheLineBox) {
         int size;
         bool smoothed;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {dejavu + "DejaVuSans.ttf", 8, false},         {dejavu + "DejaVuSans.ttf", 8, true},
         {dejavu + "DejaVuSans.ttf", 13, false},        {dejavu + "DejaVuSerif-Italic.ttf", 10, false},
         {dejavu + "DejaVuSansMono-Bold.ttf", 11, true}, {dejavu + "DejaVuSansCondensed.ttf", 20, true},
         {"incbin::incbin/font.ttf", 10, false},        {"incbin::incbin/menufont.ttf", 20, false},
     };
+    // A bitmap font of the BDF kind whose A with diaeresis climbs two rows
+    // above its stated ascent and whose g hangs two below its descent; its
+    // damaged X, five times the font's size, is left out.
+    std::string pillar;
+    for (int i = 0; i < 40; ++i) pillar += "F8\n";
+    WriteFile("tall.bdf",
+              "STARTFONT 2.1\nFONT -test-tall-medium-r-normal--8-80-75-75-c-50-iso10646-1\nSIZE 8 75 75\n"
+              "FONTBOUNDINGBOX 5 11 0 -3\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 3\n"
+              "STARTCHAR X\nENCODING 88\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 5 40 0 -20\nBITMAP\n" + pillar + "ENDCHAR\n"
+              "STARTCHAR Adieresis\nENCODING 196\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 5 9 0 0\nBITMAP\n"
+              "50\n00\n20\n50\n88\nF8\n88\n88\n88\nENDCHAR\n"
+              "STARTCHAR g\nENCODING 103\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 5 8 0 -3\nBITMAP\n"
+              "78\n88\n88\n78\n08\n08\n88\n70\nENDCHAR\nENDFONT\n");
+    FontPtr tall = LoadFont("tall.bdf", 8);
+    ASSERT_TRUE(tall);
+    SetFont(tall);
+    EXPECT_EQ(TextHeight(""), 12) << "two rows above the ascent of 7, three below the baseline";
+    EXPECT_EQ(TextWidth("X"), 6);
     constexpr int kTop = 10, kLeft = 16;
     SetBlend(Blend::Alpha);
+    cases.push_back({"tall.bdf", 8, false});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url + " at " + std::to_string(c.size) + (c.smoothed ? " smoothed" : ""));
         FontPtr font = LoadFont(c.url, c.size, c.smoothed);

@@ -171,5 +171,13 @@ int main(int argc, char** argv) {
     Seed("png", "small.png", platform::EncodePng(pic, 9));
 
     Seed("sound", "tone.wav", WavSeed());
+
+    // A bitmap font of the BDF kind: two glyphs at an 8-pixel strike.
+    Seed("font", "small.bdf",
+         "STARTFONT 2.1\nFONT -seed-small-medium-r-normal--8-80-75-75-c-50-iso10646-1\nSIZE 8 75 75\n"
+         "FONTBOUNDINGBOX 5 8 0 -1\nSTARTPROPERTIES 2\nFONT_ASCENT 7\nFONT_DESCENT 1\nENDPROPERTIES\nCHARS 2\n"
+         "STARTCHAR A\nENCODING 65\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 5 7 0 0\nBITMAP\n20\n50\n88\nF8\n88\n88\n88\nENDCHAR\n"
+         "STARTCHAR g\nENCODING 103\nSWIDTH 600 0\nDWIDTH 6 0\nBBX 5 5 0 -1\nBITMAP\n78\n88\n78\n08\n70\nENDCHAR\n"
+         "ENDFONT\n");
     return 0;
 }
