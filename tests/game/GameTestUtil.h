@@ -10,6 +10,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
+#include "foundation/LiveCount.h"
 #include "game/Game.h"
 #include "platform/Input.h"
 #include "platform/Stream.h"
@@ -19,6 +20,7 @@
 #include "world/MapVarn.h"
 #include "world/Varn.h"
 
+#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -163,9 +165,15 @@ protected:
         resman = TRessourceManager::Create();
         snd = TNoiseMaker::Create();
         game = TGame::Create(settings, rend, resman, snd);
+        liveBefore_ = LiveLevelData();
     }
     void TearDown() override {
-        if (game) game->FreeGame();
+        if (game) {
+            game->FreeGame();
+            // Level data refers to itself: whatever a path dropped without
+            // freeing it outlives the game's own freeing.
+            EXPECT_EQ(LiveLevelData(), liveBefore_) << "maps, object lists and level objects left alive";
+        }
         game.reset();
         platform::SetDateTimeSource(nullptr);
         platform::ResetInput();
@@ -289,5 +297,10 @@ protected:
     TGamePtr game;
 
 private:
+    static std::array<int64_t, 3> LiveLevelData() {
+        return {TLiveCount<TLevel>::Live(), TLiveCount<TObjectList>::Live(), TLiveCount<TLevelObject>::Live()};
+    }
+
     std::shared_ptr<TGlobalConsts> savedConsts_;
+    std::array<int64_t, 3> liveBefore_{};
 };
