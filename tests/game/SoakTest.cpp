@@ -119,10 +119,12 @@ protected:
         }
         if (!game->Player || !game->Map) return;
         const bool inLevel = Hero() != nullptr;
-        if (game->Map.get() != map_) {
+        if (map_.lock() != game->Map) {
             // A map fresh from its file, loaded from a save, or back from
             // being parked.
-            map_ = game->Map.get();
+            map_ = game->Map;
+            // A level fresh from its file after a death: the try again.
+            retries_ += inLevel && deadAt_ >= 0 && tryAgain_ ? 1 : 0;
             leaveAt_ = frame_ + (inLevel ? 80 + Roll(300) : 40 + Roll(100));
             enterAt_ = deadAt_ = -1;
             played_.insert(game->Map->Title + (settings->xmasmode ? " with snow" : ""));
@@ -207,7 +209,7 @@ protected:
         game->FreeGame();
         // Every other game with festive snow.
         settings->xmasmode = newGames_++ % 2;
-        map_ = nullptr;
+        map_.reset();
         ASSERT_TRUE(game->LoadLevel("Data/Levels/WorldMap.map", 1, 0, 1, 2));
     }
 
@@ -215,9 +217,11 @@ protected:
     GameDriver* drive_ = nullptr;  // the test's own
     int frame_ = 0, nextInput_ = 0, nextSave_ = 300, leaveAt_ = 0, enterAt_ = -1, deadAt_ = -1;
     bool wantMenu_ = false, tryAgain_ = false;
-    const TLevelMap* map_ = nullptr;
+    // Weak: a level tried again may take the place in memory of the one
+    // freed before it.
+    std::weak_ptr<TLevelMap> map_;
     std::set<std::string> played_;  // map titles, and whether it snowed
-    int newGames_ = 0, entries_ = 0, deaths_ = 0, completions_ = 0, mismatches_ = 0;
+    int newGames_ = 0, entries_ = 0, deaths_ = 0, retries_ = 0, completions_ = 0, mismatches_ = 0;
     int64_t peakObjects_ = 0;
     // The running map's objects when it began, and the most that joined.
     int64_t mapObjects_ = 0, peakGain_ = 0;
@@ -262,7 +266,7 @@ TEST_F(SoakTest, PlayingLongWithSavesAndLoadsKeepsMapsObjectsAndMemoryBounded) {
         slot = (slot + 1) % 6;
         ASSERT_EQ(game->SaveGame("soak", slot), 0);
         ASSERT_EQ(game->LoadGame(slot), 0);
-        map_ = nullptr;
+        map_.reset();
         if (baselineKb >= 0) {
             growthKb = std::max(growthKb, ResidentKb() - baselineKb);
         } else if (frame_ >= kWarmUpFrames && played_.size() == 6 && levelSaves > 0 && worldSaves > 0) {
@@ -278,13 +282,15 @@ TEST_F(SoakTest, PlayingLongWithSavesAndLoadsKeepsMapsObjectsAndMemoryBounded) {
     // The run did what it is for, several times over.
     const int times = kSanitized ? 1 : 10;
     EXPECT_GE(deaths_, times);
+    EXPECT_GE(retries_, (times + 1) / 2);  // a death either tries again or goes back
+    EXPECT_GE(gameOvers, 1);
     EXPECT_GE(completions_, times);
     EXPECT_GE(savesAfterReturn, times);
     EXPECT_GE(levelSaves, times);
-    std::printf("soak: %d frames, %d new games, %d level maps played, %d game overs, %d deaths, %d levels left at the edge, %d saves in levels, "
+    std::printf("soak: %d frames, %d new games, %d level maps played, %d game overs, %d deaths (%d tried again), %d levels left at the edge, %d saves in levels, "
                 "%d on the world map (%d after a return), at most %lld objects alive, at most %lld more in a map than at its start, memory %ld kB after frame %d, "
                 "%+ld kB at most since\n",
-                frame_, newGames_, entries_, gameOvers, deaths_, completions_, levelSaves, worldSaves, savesAfterReturn,
+                frame_, newGames_, entries_, gameOvers, deaths_, retries_, completions_, levelSaves, worldSaves, savesAfterReturn,
                 static_cast<long long>(peakObjects_), static_cast<long long>(peakGain_), baselineKb, baselineFrame, growthKb);
     if (!kSanitized) {
         // The sanitizer's allocator keeps freed memory back for a while.
