@@ -135,16 +135,22 @@ bool LoadPng(const std::string& url, PixelBuffer& out) {
     return s && DecodePng(*s, out, url);
 }
 
-std::string EncodePng(const PixelBuffer& pixels, int level) {
+namespace {
+
+// What libpng says while writing goes where its reading messages go: a
+// picture it refuses to write fails quietly, and the caller says so.
+std::string Encode(const PixelBuffer& pixels, int level, const std::string& name) {
     std::string out;
     if (pixels.Empty()) return out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    Messages messages;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &messages, OnError, OnWarning);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
     const int w = pixels.Width(), h = pixels.Height();
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
+        ReportWarnings(messages, name);
         return std::string();
     }
     png_set_write_fn(png, &out, WriteToString, FlushNothing);
@@ -165,11 +171,16 @@ std::string EncodePng(const PixelBuffer& pixels, int level) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    ReportWarnings(messages, name);
     return out;
 }
 
+} // namespace
+
+std::string EncodePng(const PixelBuffer& pixels, int level) { return Encode(pixels, level, ""); }
+
 bool SavePng(const PixelBuffer& pixels, const std::string& path, int level) {
-    std::string bytes = EncodePng(pixels, level);
+    std::string bytes = Encode(pixels, level, path);
     return !bytes.empty() && WriteFileAtomic(path, bytes);
 }
 
