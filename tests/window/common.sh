@@ -145,7 +145,16 @@ qv_wait_file() {
 # build spends several times the work on each frame; what the limit must
 # catch there is a loop that spins, which takes most of a core.
 QV_CPU_LIMIT=5
-if ldd "$QV_BUILD/quorvane" | grep -q libasan; then QV_CPU_LIMIT=20; fi
+if ldd "$QV_BUILD/quorvane" | grep -q libasan; then
+  QV_CPU_LIMIT=20
+  # LeakSanitizer's tracer reads each thread's dynamic thread-local storage,
+  # and with the libraries a real window loads it can meet an entry it
+  # misreads and crash ("Tracer caught signal 11", a fatal error that ends
+  # the program with code 1) for reasons as slight as the heap's layout. A
+  # real window's run therefore leaves thread-local storage out of the leak
+  # check; what the system libraries keep only there is suppressed as theirs.
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_tls=0"
+fi
 QV_CPU_SECONDS=${QV_CPU_SECONDS:-3}
 
 # CPU time of the program (all its threads) in clock ticks.
