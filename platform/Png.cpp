@@ -64,8 +64,9 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     unsigned char signature[8];
     if (in.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     const int64_t fileBytes = in.Size();
-    Messages messages;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &messages, OnError, OnWarning);
+    // On the heap: libpng changes it between setjmp and a jump back.
+    const auto messages = std::make_unique<Messages>();
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, messages.get(), OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info) {
@@ -81,7 +82,7 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     auto buffers = std::make_unique<Buffers>();
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(messages, name);
+        ReportWarnings(*messages, name);
         return false;
     }
     png_set_read_fn(png, &in, ReadFromStream);
@@ -91,7 +92,7 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     const int64_t storedBits = int64_t{w} * h * png_get_channels(png, info) * png_get_bit_depth(png, info);
     if (!PictureSizeAllowed(w, h) || storedBits / 8 > fileBytes * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(messages, name);
+        ReportWarnings(*messages, name);
         return false;
     }
     png_set_expand(png);
@@ -110,7 +111,7 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(messages, name);
+        ReportWarnings(*messages, name);
         return false;
     }
     buffers->pixels = PixelBuffer(static_cast<int>(w), static_cast<int>(h));
@@ -119,7 +120,7 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
         buffers->rows[y] = reinterpret_cast<png_bytep>(buffers->pixels.Data() + static_cast<size_t>(y) * w);
     png_read_image(png, buffers->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    ReportWarnings(messages, name);
+    ReportWarnings(*messages, name);
     out = std::move(buffers->pixels);
     return true;
 }
@@ -135,16 +136,23 @@ bool LoadPng(const std::string& url, PixelBuffer& out) {
     return s && DecodePng(*s, out, url);
 }
 
-std::string EncodePng(const PixelBuffer& pixels, int level) {
+namespace {
+
+// What libpng says while writing goes where its reading messages go: a
+// picture it refuses to write fails quietly, and the caller says so.
+std::string Encode(const PixelBuffer& pixels, int level, const std::string& name) {
     std::string out;
     if (pixels.Empty()) return out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    // On the heap: libpng changes it between setjmp and a jump back.
+    const auto messages = std::make_unique<Messages>();
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, messages.get(), OnError, OnWarning);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
     const int w = pixels.Width(), h = pixels.Height();
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
+        ReportWarnings(*messages, name);
         return std::string();
     }
     png_set_write_fn(png, &out, WriteToString, FlushNothing);
@@ -165,11 +173,16 @@ std::string EncodePng(const PixelBuffer& pixels, int level) {
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
+    ReportWarnings(*messages, name);
     return out;
 }
 
+} // namespace
+
+std::string EncodePng(const PixelBuffer& pixels, int level) { return Encode(pixels, level, ""); }
+
 bool SavePng(const PixelBuffer& pixels, const std::string& path, int level) {
-    std::string bytes = EncodePng(pixels, level);
+    std::string bytes = Encode(pixels, level, path);
     return !bytes.empty() && WriteFileAtomic(path, bytes);
 }
 

@@ -21,7 +21,8 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name = "");
 bool PictureSizeAllowed(int64_t width, int64_t height);
 
 // Writes RGBA PNG with a zlib compression level 0 to 9, through a temporary
-// file and a rename. False when the file could not be written.
+// file and a rename. False when the file could not be written; what libpng
+// said about it becomes a warning line as when reading.
 bool SavePng(const PixelBuffer& pixels, const std::string& path, int level);
 std::string EncodePng(const PixelBuffer& pixels, int level);
 

@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
 using namespace platform;
@@ -141,10 +142,14 @@ TEST_F(PngTest, LibpngMessagesBecomeOneWarningPerFileAndNothingOnStandardError) 
     EXPECT_EQ(out.GetPixel(2, 1), 0xFF336699u);
     ASSERT_TRUE(DecodePng(WithChunk(good, "tEXt", std::string("k\0v", 3), true), out));  // a sound chunk: silent
     EXPECT_FALSE(DecodePng(good.substr(0, good.size() - 20), out));  // damaged: the caller says so
+    // A picture wider than libpng writes is refused in the same quiet way.
+    EXPECT_FALSE(SavePng(PixelBuffer(1000001, 1), "too wide.png", 6));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     SetWarningHandler(nullptr);
-    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_EQ(warnings.size(), 2u);
     EXPECT_EQ(warnings[0], "PNG-Warnung in \"damaged extras.png\": zTXt: CRC error (und 1 weitere)");
+    EXPECT_EQ(warnings[1], "PNG-Warnung in \"too wide.png\": Image width exceeds user limit in IHDR");
+    EXPECT_FALSE(std::filesystem::exists("too wide.png"));
 }
 
 TEST_F(PngTest, PicturesAreBoundedByPixelsAndByWhatTheFileCanHold) {

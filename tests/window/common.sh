@@ -39,6 +39,23 @@ qv_fail() {
     exit 1
 }
 
+# Where a program that does not come on waits: its threads' kernel wait
+# channels and system calls, its windows, visible or not, and its stacks
+# where gdb is installed.
+qv_where() {
+    local t
+    {
+        echo "--- where the program waits (thread, wait channel, system call):"
+        for t in /proc/"$QV_PID"/task/*; do
+            echo "$(cat "$t/comm" 2>/dev/null) $(cat "$t/wchan" 2>/dev/null) $(cut -d' ' -f1 "$t/syscall" 2>/dev/null)"
+        done
+        echo "--- its windows: $(xdotool search --pid "$QV_PID" 2>/dev/null | tr '\n' ' ')"
+        if command -v gdb >/dev/null; then
+            gdb -batch -ex 'thread apply all bt 15' -p "$QV_PID" 2>/dev/null | grep -E '^(#|Thread)' || true
+        fi
+    } >&2
+}
+
 # Fails when the program has ended, with its exit code; what is named the
 # thing it was waited for.
 qv_alive() {
@@ -73,6 +90,11 @@ qv_start_x() {
     unset SDL_VIDEODRIVER
     # No sound device in CI; the dummy driver keeps the mixer running.
     export SDL_AUDIODRIVER=dummy
+    # The GL driver's shader cache and the session's runtime folder are the
+    # test's own, not the user's, and not shared with a test running beside.
+    export XDG_CACHE_HOME=$QV_WORK/cache XDG_RUNTIME_DIR=$QV_WORK/runtime
+    mkdir -p "$XDG_CACHE_HOME"
+    mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 }
 
 # Starts the program copy with the given arguments; its output goes to
@@ -92,7 +114,10 @@ qv_window() {
         qv_alive "before its window opened"
         sleep 0.1
     done
-    [ -n "$QV_WIN" ] || qv_fail "no window after ${limit}s"
+    if [ -z "$QV_WIN" ]; then
+        qv_where
+        qv_fail "no window after ${limit}s"
+    fi
     xdotool windowfocus --sync "$QV_WIN" 2>/dev/null || xdotool windowfocus "$QV_WIN"
 }
 
