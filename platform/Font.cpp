@@ -79,12 +79,12 @@ public:
         }
         MeasureLineBox();
         // A damaged font's metrics can leave no room for a row of text.
-        return lineHeight_ > 0;
+        return rows_ > 0;
     }
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    int LineHeight() const { return lineHeight_; }
+    int LineHeight() const { return rows_ * zoom_; }
 
     // Texts are Latin-1: a byte is its own code point.
     const Glyph& Get(unsigned char c) {
@@ -100,8 +100,8 @@ public:
         // Rows outside the line box are cut, so that no text row ever
         // reaches into the next one: only a control code's or a damaged
         // font's glyph can have any.
-        const int top = ascender_ / zoom_ - slot->bitmap_top;
-        const int firstRow = std::max(0, -top), endRow = std::min(int(bm.rows), lineHeight_ / zoom_ - top);
+        const int top = ascent_ - slot->bitmap_top;
+        const int firstRow = std::max(0, -top), endRow = std::min(int(bm.rows), rows_ - top);
         if (firstRow >= endRow) return g;
         g.top = (top + firstRow) * zoom_;
         PixelBuffer px(int(bm.width) * zoom_, (endRow - firstRow) * zoom_);
@@ -154,8 +154,8 @@ private:
             above = std::max(above, slot->bitmap_top);
             below = std::max(below, int(slot->bitmap.rows) - slot->bitmap_top);
         }
-        ascender_ = above * zoom_;
-        lineHeight_ = std::max(FromFixed(m.height), above + below) * zoom_;
+        ascent_ = above;
+        rows_ = std::max(FromFixed(m.height), above + below);
     }
 
     // A bitmap font (X11's PCF, for one) has only the sizes it was drawn at:
@@ -180,8 +180,10 @@ private:
     int zoom_ = 1;
     int glyphLimit_ = 0;  // in the font's own pixels, before the zoom
     FT_Face face_ = nullptr;
-    int lineHeight_ = 0;
-    int ascender_ = 0;
+    // The line box in the font's own pixels: its rows, and those above the
+    // baseline.
+    int rows_ = 0;
+    int ascent_ = 0;
     std::array<Glyph, 256> glyphs_;
 };
 

@@ -29,8 +29,21 @@ void WriteToString(png_structp png, png_bytep data, png_size_t count) {
 
 void FlushNothing(png_structp) {}
 
-// libpng's messages of one picture, kept instead of going to standard error.
+// libpng's messages of one picture, kept instead of going to standard error
+// and reported as one line when the picture is done with, however many
+// warnings it gave.
 struct Messages {
+    explicit Messages(const std::string& name) : name(name) {}
+    ~Messages() {
+        if (warnings == 0) return;
+        std::string line = "PNG-Warnung" + (name.empty() ? std::string() : " in \"" + name + "\"") + ": " + firstWarning;
+        if (warnings > 1) line += " (und " + std::to_string(warnings - 1) + " weitere)";
+        Warn(line);
+    }
+    Messages(const Messages&) = delete;
+    Messages& operator=(const Messages&) = delete;
+
+    const std::string& name;
     std::string firstWarning;
     int warnings = 0;
 };
@@ -45,14 +58,6 @@ void OnWarning(png_structp png, png_const_charp text) {
     if (m->warnings++ == 0) m->firstWarning = text ? text : "";
 }
 
-// One line for a picture however many warnings it gave.
-void ReportWarnings(const Messages& m, const std::string& name) {
-    if (m.warnings == 0) return;
-    std::string line = "PNG-Warnung" + (name.empty() ? std::string() : " in \"" + name + "\"") + ": " + m.firstWarning;
-    if (m.warnings > 1) line += " (und " + std::to_string(m.warnings - 1) + " weitere)";
-    Warn(line);
-}
-
 } // namespace
 
 bool PictureSizeAllowed(int64_t width, int64_t height) {
@@ -65,7 +70,7 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     if (in.Read(signature, 8) != 8 || png_sig_cmp(signature, 0, 8) != 0) return false;
     const int64_t fileBytes = in.Size();
     // On the heap: libpng changes it between setjmp and a jump back.
-    const auto messages = std::make_unique<Messages>();
+    const auto messages = std::make_unique<Messages>(name);
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, messages.get(), OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -82,7 +87,6 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     auto buffers = std::make_unique<Buffers>();
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(*messages, name);
         return false;
     }
     png_set_read_fn(png, &in, ReadFromStream);
@@ -92,7 +96,6 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     const int64_t storedBits = int64_t{w} * h * png_get_channels(png, info) * png_get_bit_depth(png, info);
     if (!PictureSizeAllowed(w, h) || storedBits / 8 > fileBytes * kMaxDeflateRatio) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(*messages, name);
         return false;
     }
     png_set_expand(png);
@@ -111,7 +114,6 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != w * 4) {
         png_destroy_read_struct(&png, &info, nullptr);
-        ReportWarnings(*messages, name);
         return false;
     }
     buffers->pixels = PixelBuffer(static_cast<int>(w), static_cast<int>(h));
@@ -120,7 +122,6 @@ bool DecodePng(Stream& in, PixelBuffer& out, const std::string& name) {
         buffers->rows[y] = reinterpret_cast<png_bytep>(buffers->pixels.Data() + static_cast<size_t>(y) * w);
     png_read_image(png, buffers->rows.data());
     png_destroy_read_struct(&png, &info, nullptr);
-    ReportWarnings(*messages, name);
     out = std::move(buffers->pixels);
     return true;
 }
@@ -144,7 +145,7 @@ std::string Encode(const PixelBuffer& pixels, int level, const std::string& name
     std::string out;
     if (pixels.Empty()) return out;
     // On the heap: libpng changes it between setjmp and a jump back.
-    const auto messages = std::make_unique<Messages>();
+    const auto messages = std::make_unique<Messages>(name);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, messages.get(), OnError, OnWarning);
     if (!png) return out;
     png_infop info = png_create_info_struct(png);
@@ -152,7 +153,6 @@ std::string Encode(const PixelBuffer& pixels, int level, const std::string& name
     std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
-        ReportWarnings(*messages, name);
         return std::string();
     }
     png_set_write_fn(png, &out, WriteToString, FlushNothing);
@@ -173,7 +173,6 @@ std::string Encode(const PixelBuffer& pixels, int level, const std::string& name
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    ReportWarnings(*messages, name);
     return out;
 }
 

@@ -20,7 +20,6 @@
 #include "world/MapVarn.h"
 #include "world/Varn.h"
 
-#include <array>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -124,6 +123,19 @@ inline std::string WorldState(TGame& g) {
     return b.Bytes();
 }
 
+// How many maps, object lists and level objects are alive.
+struct LiveLevelData {
+    int64_t maps = 0, lists = 0, objects = 0;
+    static LiveLevelData Now() {
+        return {TLiveCount<TLevel>::Live(), TLiveCount<TObjectList>::Live(), TLiveCount<TLevelObject>::Live()};
+    }
+    bool operator==(const LiveLevelData&) const = default;
+    std::string Text() const {
+        return std::to_string(maps) + " maps, " + std::to_string(lists) + " lists, " + std::to_string(objects) +
+               " objects";
+    }
+};
+
 // Runs in a fresh folder whose Data/ holds the sample game (linked from
 // the build), with Data/Levels a folder of its own for the tests' levels.
 class GameTest : public TempDirTest {
@@ -165,14 +177,15 @@ protected:
         resman = TRessourceManager::Create();
         snd = TNoiseMaker::Create();
         game = TGame::Create(settings, rend, resman, snd);
-        liveBefore_ = LiveLevelData();
+        liveBefore_ = LiveLevelData::Now();
     }
     void TearDown() override {
         if (game) {
             game->FreeGame();
             // Level data refers to itself: whatever a path dropped without
             // freeing it outlives the game's own freeing.
-            EXPECT_EQ(LiveLevelData(), liveBefore_) << "maps, object lists and level objects left alive";
+            const LiveLevelData after = LiveLevelData::Now();
+            EXPECT_EQ(after, liveBefore_) << after.Text() << " alive after the test, " << liveBefore_.Text() << " before";
         }
         game.reset();
         platform::SetDateTimeSource(nullptr);
@@ -297,10 +310,6 @@ protected:
     TGamePtr game;
 
 private:
-    static std::array<int64_t, 3> LiveLevelData() {
-        return {TLiveCount<TLevel>::Live(), TLiveCount<TObjectList>::Live(), TLiveCount<TLevelObject>::Live()};
-    }
-
     std::shared_ptr<TGlobalConsts> savedConsts_;
-    std::array<int64_t, 3> liveBefore_{};
+    LiveLevelData liveBefore_;
 };

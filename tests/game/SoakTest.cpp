@@ -8,7 +8,6 @@
 // while; its leak check at the end of the test program covers the rest.
 #include "GameTestUtil.h"
 
-#include "foundation/LiveCount.h"
 
 #include <unistd.h>
 
@@ -20,14 +19,8 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef QUORVANE_SANITIZED
 constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
 #else
 constexpr bool kSanitized = false;
 #endif
@@ -55,18 +48,7 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-struct Live {
-    int64_t maps = 0, lists = 0, objects = 0;
-    bool operator==(const Live&) const = default;
-    std::string Text() const {
-        return std::to_string(maps) + " maps, " + std::to_string(lists) + " lists, " + std::to_string(objects) +
-               " objects";
-    }
-};
-
-Live Alive() {
-    return {TLiveCount<TLevel>::Live(), TLiveCount<TObjectList>::Live(), TLiveCount<TLevelObject>::Live()};
-}
+using Live = LiveLevelData;
 
 // What the game holds: the running and the parked map, their lists and the
 // objects in them, and the game state's hero (the one of a level being
@@ -103,7 +85,7 @@ protected:
     // The script, at every flip: the frame's checks and the next input.
     void OnFlip() {
         ++frame_;
-        const Live alive = Alive(), held = Held(*game);
+        const Live alive = Live::Now(), held = Held(*game);
         if (!(alive == held) && mismatches_++ == 0)
             firstMismatch_ = "frame " + std::to_string(frame_) + ": " + alive.Text() + " alive, the game holds " +
                              held.Text();
