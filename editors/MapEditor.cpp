@@ -5,6 +5,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/Dialogs.h"
+#include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Png.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -36,11 +38,29 @@ int FieldNumber(const std::string& text) {
     return static_cast<int>(v);
 }
 
-// Selects the first item equal to name; a name that no item holds leaves
-// the selection as it was and is remembered.
-template <typename Unlisted>
-void SelectName(TComboBox& list, const std::string& name, bool emptyIsFirst, Unlisted& unlisted) {
-    unlisted.selection = -1;
+// Whether the game finds the file the level names: folder + name + one of
+// the extensions (a name that would leave the folder is never found).
+bool NameOnDisk(const char* folder, const std::string& name, std::initializer_list<const char*> extensions) {
+    if (!platform::DataNameAllowed(name)) return false;
+    for (const char* ext : extensions)
+        if (platform::GetFileType(platform::ResolvePath(folder + name + ext)) == platform::FileType::File) return true;
+    return false;
+}
+
+} // namespace
+
+// Selects the first item equal to the level's name. A name that no item
+// holds gets an entry of its own at the end of the list, selected, which
+// says when the file is missing (the lists are read once, so a file may
+// also have come later); choosing any other item replaces the name. The
+// entry of the level opened before goes first.
+void TMapEditor::ShowName(TComboBox& list, const std::string& name, bool emptyIsFirst, bool onDisk,
+                          UnlistedName& unlisted) {
+    if (unlisted.index >= 0 && unlisted.index < static_cast<int>(list.items.size())) {
+        list.items.erase(list.items.begin() + unlisted.index);
+        list.ItemCount = static_cast<int>(list.items.size());
+    }
+    unlisted = {};
     int index = -1;
     if (name.empty() && emptyIsFirst) {
         index = 0;
@@ -49,23 +69,21 @@ void SelectName(TComboBox& list, const std::string& name, bool emptyIsFirst, Unl
         if (it != list.items.end()) index = static_cast<int>(it - list.items.begin());
     }
     if (index < 0) {
-        unlisted.name = name;
-        unlisted.selection = list.SelItem;
-        return;
+        index = static_cast<int>(list.items.size());
+        list.items.push_back(onDisk ? name : name + PROPS_MISSING_FILE);
+        list.ItemCount = index + 1;
+        unlisted = {name, index};
     }
     list.SelItem = index;
     // The selection in view when the list opens.
     list.TopItem = std::clamp(list.TopItem, std::max(0, index - std::max(list.MaxLines, 1) + 1), index);
 }
 
-template <typename Unlisted>
-std::string SelectedName(const TComboBox& list, bool firstIsNone, const Unlisted& unlisted) {
-    if (unlisted.selection >= 0 && list.SelItem == unlisted.selection) return unlisted.name;
+std::string TMapEditor::SelectedName(const TComboBox& list, bool firstIsNone, const UnlistedName& unlisted) {
+    if (unlisted.index >= 0 && list.SelItem == unlisted.index) return unlisted.name;
     if (firstIsNone && list.SelItem == 0) return "";
     return list.GetText();
 }
-
-} // namespace
 
 TMapEditor::~TMapEditor() { platform::SetQuitHandler(nullptr); }
 
@@ -97,7 +115,14 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     e->ObjFieldHeight = e->ChipFieldHeight;
     e->ObjCamY = 0;
 
-    platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0);
+    if (!platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0)) {
+        // Without its window the editor could only wait unseen.
+        platform::Notify("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von " +
+                             std::to_string(e->WinWidth) + " x " + std::to_string(e->WinHeight) +
+                             " (game.ini, [EDITORS] MAPEDIT WINWIDTH und MAPEDIT WINHEIGHT).",
+                         true);
+        platform::Exit(-1);
+    }
     e->Rend = TRenderer::Create(static_cast<float>(e->WinWidth), static_cast<float>(e->WinHeight));
     e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->PropertiesMenu = std::make_shared<TPropertiesMenu>();
@@ -150,8 +175,8 @@ bool TMapEditor::DialogSize(int& width, int& height) {
     width = FieldNumber(PropertiesMenu->EditMapWidth->Text);
     height = FieldNumber(PropertiesMenu->EditMapHeight->Text);
     if (width >= 1 && width <= LEVEL_MAX_SIDE && height >= 1 && height <= LEVEL_MAX_SIDE) return true;
-    platform::Notify("A level has 1 to " + std::to_string(LEVEL_MAX_SIDE) +
-                     " tiles in each direction: the size was not changed.");
+    platform::Notify("Ein Level hat 1 bis " + std::to_string(LEVEL_MAX_SIDE) +
+                     " Felder in jeder Richtung.\nDie Gr\xF6\xDF" "e wurde nicht ge\xE4ndert.");
     return false;
 }
 
@@ -192,14 +217,9 @@ int TMapEditor::NewLevel() {
         // leaves the editor as it was, and the dialog comes back.
         auto level = TLevelMap::Create();
         std::swap(level, Level);
-        const UnlistedName tileset = unlistedTileset_, background = unlistedBackground_, music = unlistedMusic_;
-        unlistedTileset_ = unlistedBackground_ = unlistedMusic_ = {};
         Properties2Level();
         if (!ApplyTileSet(Level->Tileset)) {
             std::swap(level, Level);
-            unlistedTileset_ = tileset;
-            unlistedBackground_ = background;
-            unlistedMusic_ = music;
             continue;
         }
         for (TLayer* layer : {&Level->BackgroundMap, &Level->LevelMap, &Level->LevelOverMap, &Level->InfoLayer})
@@ -267,9 +287,13 @@ void TMapEditor::Level2Properties() {
     p.EditMapWidth->Text = std::to_string(Level->MapWidth);
     p.EditMapHeight->Text = std::to_string(Level->MapHeight);
     p.EditMapTitle->Text = Level->Title;
-    SelectName(*p.ComboMapBackground, Level->Background, true, unlistedBackground_);
-    SelectName(*p.ComboMapMusic, Level->Music, true, unlistedMusic_);
-    SelectName(*p.ComboMapTileSet, Level->Tileset, false, unlistedTileset_);
+    ShowName(*p.ComboMapBackground, Level->Background, true,
+             NameOnDisk(PROPS_BACKGROUND_FOLDER, Level->Background, {".png"}), unlistedBackground_);
+    // The game plays a WAV or an Ogg Vorbis file of the name.
+    ShowName(*p.ComboMapMusic, Level->Music, true, NameOnDisk(PROPS_MUSIC_FOLDER, Level->Music, {".wav", ".ogg"}),
+             unlistedMusic_);
+    ShowName(*p.ComboMapTileSet, Level->Tileset, false, NameOnDisk(PROPS_TILESET_FOLDER, Level->Tileset, {".til"}),
+             unlistedTileset_);
     p.ComboMapBackgroundScrollX->SelItem = Level->ScrollX;
     p.ComboMapBackgroundScrollY->SelItem = Level->ScrollY;
 }
@@ -288,11 +312,8 @@ void TMapEditor::Properties2Level() {
 
 void TMapEditor::EditProperties() {
     for (;;) {
-        if (PropertiesMenu->MenuLoop() != 1) {
-            // What was typed is dropped: the next OK starts from the level.
-            Level2Properties();
-            return;
-        }
+        // Cancelled: the level stays as it is, the fields as typed.
+        if (PropertiesMenu->MenuLoop() != 1) return;
         int width = 0, height = 0;
         if (!DialogSize(width, height) || !ApplyTileSet(DialogTileSet())) continue;
         ResizeMap(width, height);

@@ -114,13 +114,16 @@ public:
     virtual std::shared_ptr<platform::PixelBuffer> LevelToPixmap();
 
 private:
-    // A level name that none of a list's items holds: kept while the list
-    // still shows the selection it had, so that confirming the dialog does
-    // not replace it.
+    // A level name that none of a list's files holds, and the entry added
+    // to the list for it.
     struct UnlistedName {
         std::string name;
-        int selection = -1;  // -1: the level's name is listed
+        int index = -1;  // of the entry; -1: the level's name is listed
     };
+    static void ShowName(TComboBox& list, const std::string& name, bool emptyIsFirst, bool onDisk,
+                         UnlistedName& unlisted);
+    // The name the list's selection gives the level.
+    static std::string SelectedName(const TComboBox& list, bool firstIsNone, const UnlistedName& unlisted);
 
     TLayer& CurrentLayer();
     // The cell under the pointer in the map field (may lie outside the level).
@@ -137,8 +140,8 @@ private:
     // kept, when it cannot be read.
     bool ApplyTileSet(const std::string& name);
     // Runs the dialog and, on OK, applies it to the open level; a refused
-    // size or tile set brings the dialog back, a cancel sets its fields
-    // back to the level.
+    // size or tile set brings the dialog back; a cancel changes nothing
+    // (the fields keep what was typed).
     void EditProperties();
     // The menu of Escape and of closing the window; true: leave the level.
     bool EscapeMenu();

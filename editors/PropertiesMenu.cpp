@@ -53,17 +53,17 @@ float F(int v) { return static_cast<float>(v); }
 
 } // namespace
 
-std::vector<std::string> TPropertiesMenu::GetTilesetList() { return BareNames("Data/Tileset/", {"til"}); }
+std::vector<std::string> TPropertiesMenu::GetTilesetList() { return BareNames(PROPS_TILESET_FOLDER, {"til"}); }
 
 std::vector<std::string> TPropertiesMenu::GetBackgroundList() {
     std::vector<std::string> list = {PROPS_NO_BACKGROUND};
-    for (std::string& name : BareNames("Data/Graphics/Backgrounds/", {"png"})) list.push_back(std::move(name));
+    for (std::string& name : BareNames(PROPS_BACKGROUND_FOLDER, {"png"})) list.push_back(std::move(name));
     return list;
 }
 
 std::vector<std::string> TPropertiesMenu::GetMusicList() {
     std::vector<std::string> list = {PROPS_NO_MUSIC};
-    for (std::string& name : BareNames("Data/Music/", {})) list.push_back(std::move(name));
+    for (std::string& name : BareNames(PROPS_MUSIC_FOLDER, {})) list.push_back(std::move(name));
     return list;
 }
 

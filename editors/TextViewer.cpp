@@ -13,8 +13,10 @@ TTextViewer::~TTextViewer() { platform::SetQuitHandler(nullptr); }
 
 TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     auto v = std::make_shared<TTextViewer>();
-    // A window when the settings ask for one, as in the game.
-    StartGraphics(settings->Width, settings->Height, settings->Windowed ? 0 : settings->Bits, settings->Hz, 0);
+    // Full screen at the saved depth, a window only for depth 0: the viewer
+    // does not look at Windowed (a mode that cannot be opened falls back to a
+    // window).
+    StartGraphics(settings->Width, settings->Height, settings->Bits, settings->Hz, 0);
     platform::HidePointer();
     v->Rend = TRenderer::Create(-1, -1);
     v->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
@@ -23,8 +25,6 @@ TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     v->TextView->Init(v->Rend, v->ResMan, "Data/Graphics/Help/");
     v->dir = "Data/Text";
     v->FileName = settings->textfile;
-    if (!settings->Language) settings->LoadLanguage(settings->LanguageFile);
-    v->unreadableText_ = settings->Language->ErrorFileNotReadable;
     TTextViewer* self = v.get();  // the destructor takes the handler back
     platform::SetQuitHandler([self] { self->Quit(); });
     return v;
@@ -56,7 +56,8 @@ int TTextViewer::MainLoop() {
         } else if (!platform::OpenStream(FileName)) {
             // A page file with a fault has said so itself; one that cannot be
             // read at all says so here, and the menu follows.
-            if (!quitting_) ShowMessageBox(platform::AppTitle(), ReplaceAll(unreadableText_, "%FILENAME%", FileName), Rend);
+            const std::string text = "Die Datei \"" + FileName + "\" konnte nicht gelesen werden.";
+            if (!quitting_) ShowMessageBox(platform::AppTitle(), text, Rend);
         }
     }
     while (!quitting_) {

@@ -24,10 +24,10 @@ public:
     std::string dir;       // where the open dialog starts: the last file's folder
     std::string FileName;  // the command line's file, later the dialog's choice
 
-    // Opens the display from the settings (a window when Windowed is set,
-    // else full screen at their depth), builds renderer (at the tools' frame
-    // limit), picture cache and page view. Closing the window then ends the
-    // viewer as "Beenden" does.
+    // Opens the display from the settings (full screen at their depth, a
+    // window for depth 0; Windowed is not looked at), builds renderer (at the
+    // tools' frame limit), picture cache and page view. Closing the window
+    // then ends the viewer as "Beenden" does.
     static TTextViewerPtr Create(std::shared_ptr<TSettings> settings);
     // Runs until the user chooses "Beenden" (or closes the window); returns 0.
     int MainLoop();
@@ -37,7 +37,6 @@ public:
 
 private:
     bool quitting_ = false;
-    std::string unreadableText_;  // the language's "file not readable" text
 };
 
 void TextViewerModuleInit();

@@ -55,8 +55,8 @@ std::string SaveFileDialog(const std::string& startDir, const std::string& exten
 
 // Where the system file requester cannot be shown or is not wanted: the
 // in-program chooser for opening, the save form for saving, drawn on a
-// renderer of the game's virtual size (the caller's drawing scale and font
-// are kept).
+// renderer of the game's virtual size (the caller finds the platform's
+// drawing state as it left it).
 std::string InProgramFileRequest(const std::string& title, const std::string& filter, bool save,
                                  const std::string& startDir);
 

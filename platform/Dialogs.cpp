@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -55,6 +56,41 @@ std::string Upper(std::string s) {
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
+// surrogates, nothing beyond U+10FFFF.
+bool ValidUtf8(const std::string& s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t more = 0;
+        uint32_t cp = c, least = 0;
+        if (c >= 0xF0 && c < 0xF8) {
+            more = 3;
+            cp = c & 0x07u;
+            least = 0x10000;
+        } else if (c >= 0xE0 && c < 0xF0) {
+            more = 2;
+            cp = c & 0x0Fu;
+            least = 0x800;
+        } else if (c >= 0xC0 && c < 0xE0) {
+            more = 1;
+            cp = c & 0x1Fu;
+            least = 0x80;
+        } else if (c >= 0x80) {
+            return false;
+        }
+        if (i + more >= s.size() && more > 0) return false;
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3Fu);
+        }
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += more + 1;
+    }
+    return true;
 }
 
 bool HaveDisplay() {
@@ -115,6 +151,20 @@ std::string RunAndRead(const std::string& program, const std::vector<std::string
 }
 } // namespace
 
+std::string MessageBoxText(const std::string& text) {
+    if (ValidUtf8(text)) return text;
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 void SetNotifyHandler(std::function<void(const std::string&, bool)> handler) { D().notify = std::move(handler); }
 
 void Notify(const std::string& text, bool serious) {
@@ -124,8 +174,8 @@ void Notify(const std::string& text, bool serious) {
     }
     PrintError(text);
     // Without a display this fails at once, and the line above has been shown.
-    SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION, AppTitle().c_str(), text.c_str(),
-                             nullptr);
+    SDL_ShowSimpleMessageBox(serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION,
+                             MessageBoxText(AppTitle()).c_str(), MessageBoxText(text).c_str(), nullptr);
 }
 
 void ShowPointer() { SDL_ShowCursor(SDL_ENABLE); }
@@ -150,6 +200,12 @@ std::vector<FileFilterGroup> ParseFileFilter(const std::string& filter) {
         groups.push_back(std::move(g));
     }
     return groups;
+}
+
+std::string SaveExtension(const std::string& filter) {
+    for (const FileFilterGroup& g : ParseFileFilter(filter))
+        if (g.extensions[0] != "*") return Lower(g.extensions[0]);
+    return "";
 }
 
 std::vector<std::string> ZenityFileArgs(const std::string& title, const std::string& filter, bool save,
@@ -188,11 +244,21 @@ std::string RequestFile(const std::string& title, const std::string& filter, boo
     // same as a cancel), so the in-program dialog is used there too.
     std::string zenity = HaveDisplay() && !BuiltInDialogsWanted() ? FindProgram("zenity") : "";
     if (zenity.empty()) return D().fallback ? D().fallback(title, filter, save, startDir) : "";
-    int code = -1;
-    std::string out = RunAndRead(zenity, ZenityFileArgs(title, filter, save, startDir), code);
-    if (code != 0) return "";
-    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
-    return out;
+    std::vector<std::string> args = ZenityFileArgs(title, filter, save, startDir);
+    const std::string extension = save ? SaveExtension(filter) : "";
+    for (;;) {
+        int code = -1;
+        std::string out = RunAndRead(zenity, args, code);
+        if (code != 0) return "";
+        while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+        if (out.empty() || extension.empty() || !ExtractExt(StripDir(out)).empty()) return out;
+        out += "." + extension;
+        if (GetFileType(out) == FileType::None) return out;
+        // zenity asked before replacing the name as typed, not this one: it
+        // comes back with this name to start from (its last argument), where
+        // saving asks.
+        args.back() = "--filename=" + out;
+    }
 }
 
 } // namespace platform

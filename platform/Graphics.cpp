@@ -506,6 +506,11 @@ void SetPixelBlock(int bx, int by) {
     if (s.draw) MakeBlocks();
 }
 
+void GetPixelBlock(int& bx, int& by) {
+    bx = S().wantBlockX;
+    by = S().wantBlockY;
+}
+
 bool DrawingOnBlocks() { return S().onBlocks; }
 
 namespace {

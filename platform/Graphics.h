@@ -48,6 +48,8 @@ std::string RendererName();
 // blocks again, moves it back. 1, 1 (the start): the real size only. A
 // block that does not divide the mode is not used.
 void SetPixelBlock(int bx, int by);
+// The block last set (1, 1 at the start).
+void GetPixelBlock(int& bx, int& by);
 // Tests: whether drawing goes to the block canvas now.
 bool DrawingOnBlocks();
 

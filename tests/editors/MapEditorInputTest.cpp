@@ -385,7 +385,7 @@ TEST_F(EditorInputTest, ResizingKeepsTheCellsThatFit) {
     EXPECT_EQ(l.LevelMap.Get(0, 0), 72);
 }
 
-TEST_F(EditorInputTest, PropertiesKeyAppliesOkRefusesImpossibleSizesAndCancelRestoresTheFields) {
+TEST_F(EditorInputTest, PropertiesKeyAppliesOkRefusesImpossibleSizesAndCancelKeepsTheTypedFields) {
     TMapEditor& e = ed();
     TPropertiesMenu& p = *e.PropertiesMenu;
     // Below the size the dialog names as the least: accepted all the same.
@@ -403,30 +403,43 @@ TEST_F(EditorInputTest, PropertiesKeyAppliesOkRefusesImpossibleSizesAndCancelRes
     EXPECT_EQ(e.Level->LevelMap.Width(), 10);
     EXPECT_EQ(e.Level->Title, "Small");
 
-    // Typed, then cancelled: nothing changes and the fields show the level
-    // again, so the next OK (a new title only) keeps the size.
-    p.MenuPos = 0;
-    {
+    // Typed, then cancelled with Escape or "Abbrechen": the level stays as
+    // it is and the fields keep what was typed, so the next OK applies it.
+    struct Cancel {
+        const char* what;
+        std::function<void(EditorScript&)> leave;
+    } cancels[] = {
+        {"Escape", [](EditorScript& s) { s.Key(kEscape); }},
+        {"Abbrechen", [](EditorScript& s) { s.Keys(kDown, 7).Key(kEnter); }},
+    };
+    for (const Cancel& c : cancels) {
+        p.EditMapWidth->Text = "10";
+        p.EditMapTitle->Text = "Small";
+        p.MenuPos = 0;
         EditorScript s;
-        s.Key(kEnter).Key(8).Type("3").Key(kEnter).Key(kEscape);  // width "13", then Escape
+        s.Key(kEnter).Key(8).Type("3").Key(kEnter);  // width "13"
+        s.Key(kDown).Key(kDown).Key(kEnter).Type("er").Key(kEnter);  // title "Smaller"
+        c.leave(s);
         HitKey(kF9);
-        EXPECT_TRUE(s.Done());
+        EXPECT_TRUE(s.Done()) << c.what;
+        EXPECT_EQ(e.Level->MapWidth, 10) << c.what;
+        EXPECT_EQ(e.Level->LevelMap.Width(), 10) << c.what;
+        EXPECT_EQ(e.Level->Title, "Small") << c.what;
+        EXPECT_EQ(p.EditMapWidth->Text, "13") << c.what;
+        EXPECT_EQ(p.EditMapTitle->Text, "Smaller") << c.what;
     }
-    EXPECT_EQ(e.Level->MapWidth, 10);
-    EXPECT_EQ(p.EditMapWidth->Text, "10");
-    p.EditMapTitle->Text = "Renamed";
     p.MenuPos = 8;
     {
         EditorScript s;
         s.Key(kEnter);
         HitKey(kF9);
     }
-    EXPECT_EQ(e.Level->MapWidth, 10);
-    EXPECT_EQ(e.Level->LevelMap.Width(), 10);
-    EXPECT_EQ(e.Level->Title, "Renamed");
+    EXPECT_EQ(e.Level->MapWidth, 13);
+    EXPECT_EQ(e.Level->LevelMap.Width(), 13);
+    EXPECT_EQ(e.Level->Title, "Smaller");
 
     // Sizes no level can have: OK is refused with a notice and the dialog
-    // stays; left with Escape, the level and the fields are as they were.
+    // stays; left with Escape, the level is as it was.
     for (const char* width : {"", "0", "4097", "99999999999"}) {
         notes_.clear();
         p.EditMapWidth->Text = width;
@@ -437,11 +450,12 @@ TEST_F(EditorInputTest, PropertiesKeyAppliesOkRefusesImpossibleSizesAndCancelRes
             HitKey(kF9);
             EXPECT_TRUE(s.Done()) << width;
         }
-        EXPECT_EQ(e.Level->MapWidth, 10) << width;
+        EXPECT_EQ(e.Level->MapWidth, 13) << width;
         EXPECT_EQ(e.Level->MapHeight, 10) << width;
-        EXPECT_EQ(p.EditMapWidth->Text, "10") << width;
-        EXPECT_EQ(p.EditMapHeight->Text, "10") << width;
+        EXPECT_EQ(p.EditMapWidth->Text, width) << width;
         ASSERT_EQ(notes_.size(), 1u) << width;
-        EXPECT_NE(notes_[0].find("1 to 4096"), std::string::npos) << width;
+        EXPECT_EQ(notes_[0], "Ein Level hat 1 bis 4096 Felder in jeder Richtung.\n"
+                             "Die Gr\xF6\xDF" "e wurde nicht ge\xE4ndert.")
+            << width;
     }
 }

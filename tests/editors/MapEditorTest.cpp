@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -278,8 +279,8 @@ TEST_F(EditorTest, ChangingTheTileSetInTheDialogLoadsIt) {
     EXPECT_EQ(ed.SelectArray.Get(1, 0), 0);
     EXPECT_TRUE(notes_.empty());
 
-    // "broken": refused, the dialog stays; Escape keeps "small" in the level
-    // and in the dialog.
+    // "broken": refused, the dialog stays; Escape keeps "small" in the level,
+    // while the dialog keeps the choice as made.
     p.MenuPos = 3;
     {
         EditorScript s;
@@ -289,7 +290,7 @@ TEST_F(EditorTest, ChangingTheTileSetInTheDialogLoadsIt) {
     }
     EXPECT_EQ(ed.Level->Tileset, "small");
     EXPECT_EQ(ed.Level->FTileSet->MaxTile, 10);
-    EXPECT_EQ(p.ComboMapTileSet->GetText(), "small");
+    EXPECT_EQ(p.ComboMapTileSet->GetText(), "broken");
     ASSERT_EQ(notes_.size(), 1u);
     EXPECT_NE(notes_[0].find("Data/Tileset/broken.til"), std::string::npos);
 }
@@ -361,7 +362,7 @@ TEST_F(EditorTest, SavesOnlyTheLayersInUseWhenOptimising) {
     EXPECT_EQ(saved->LevelMap.Get(0, 0), 0);
 }
 
-TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
+TEST_F(EditorTest, DialogShowsLevelValuesAndEmptyNamesAsNone) {
     std::filesystem::remove_all("Data/Music");  // no music files at all
     TMapEditor& ed = Start();
     TPropertiesMenu& p = *ed.PropertiesMenu;
@@ -389,23 +390,88 @@ TEST_F(EditorTest, DialogShowsEmptyNamesAsNoneAndKeepsUnlistedNames) {
     EXPECT_EQ(p.ComboMapBackground->GetText(), "[kein Hintergrund]");
     ed.Properties2Level();
     EXPECT_EQ(level->Background, "");
+}
 
-    // A name that no file of the lists holds leaves the selection as it
-    // was; confirming the dialog keeps the level's name unless the user
-    // picks another item.
-    p.ComboMapBackground->SelItem = 1;  // "caves"
-    level->Background = "gone";
-    level->Music = "hills";  // no Data/Music here
+// A level naming files that are not there: the dialog says so, OK keeps the
+// names, and every other item (the first one clears) replaces them.
+TEST_F(EditorTest, DialogNamesMissingFilesAndTheFirstItemClearsThem) {
+    constexpr const char* kGone = "Data/Levels/gone.map";
+    {
+        auto level = ReadBack(kLevel1);
+        level->Background = "gone_bg";
+        level->Music = "gone_music";
+        ASSERT_EQ(level->SaveLevel(kGone, 15), 0);
+    }
+    TMapEditor& ed = Start();
+    TPropertiesMenu& p = *ed.PropertiesMenu;
+    const std::vector<std::string> backgrounds = p.ComboMapBackground->items;
+    ASSERT_EQ(backgrounds, (std::vector<std::string>{"[kein Hintergrund]", "caves", "hills"}));
+
+    answers_ = {kGone};
+    ASSERT_EQ(ed.LoadLevel(), 1);
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "gone_bg [Datei fehlt]");
+    EXPECT_EQ(p.ComboMapMusic->GetText(), "gone_music [Datei fehlt]");
+    p.MenuPos = 4;
+    p.Draw();
+    SaveScene("properties_missing_files");
+
+    constexpr int kHome = 36, kEnd = 35;
+    struct Case {
+        const char* what;
+        std::vector<int> keys;  // in the background list, each list opened with Enter
+        const char* background;
+    } cases[] = {
+        {"untouched", {}, "gone_bg"},
+        {"the first item", {kHome}, ""},
+        {"another picture, then the first item", {kUp, kUp, 0, kHome}, ""},
+        {"another picture", {kUp}, "hills"},
+        {"another picture, then the entry again", {kUp, 0, kEnd}, "gone_bg"},
+    };
+    for (const Case& c : cases) {
+        answers_ = {kGone};
+        ASSERT_EQ(ed.LoadLevel(), 1) << c.what;
+        ed.InitEditor();
+        p.MenuPos = 4;
+        EditorScript s;
+        s.Key(kEnter);
+        for (int k : c.keys) {
+            if (k == 0) s.Key(kEnter).Key(kEnter);  // closed, opened again
+            else s.Key(k);
+        }
+        s.Key(kEnter).Keys(kDown, 4).Key(kEnter);  // OK
+        HitKey(kF9);
+        EXPECT_TRUE(s.Done()) << c.what;
+        ASSERT_EQ(ed.SaveLevel(0), 1) << c.what;
+        EXPECT_EQ(ReadBack(kGone)->Background, c.background) << c.what;
+        EXPECT_EQ(ReadBack(kGone)->Music, "gone_music") << c.what;
+        // Saved back as it was, for the next case.
+        auto level = ReadBack(kGone);
+        level->Background = "gone_bg";
+        ASSERT_EQ(level->SaveLevel(kGone, 15), 0);
+    }
+
+    // The first music item clears the music the same way.
+    p.MenuPos = 7;
+    {
+        EditorScript s;
+        s.Key(kEnter).Key(kHome).Key(kEnter).Key(kDown).Key(kEnter);
+        HitKey(kF9);
+        EXPECT_TRUE(s.Done());
+    }
+    EXPECT_EQ(ed.Level->Music, "");
+
+    // The entry goes with the next level; a picture added after the lists
+    // were read is named without the notice.
+    answers_ = {kLevel1};
+    ASSERT_EQ(ed.LoadLevel(), 1);
+    EXPECT_EQ(p.ComboMapBackground->items, backgrounds);
+    EXPECT_EQ(p.ComboMapMusic->GetText(), "hills");
+    std::filesystem::copy_file("Data/Graphics/Backgrounds/caves.png", "Data/Graphics/Backgrounds/late.png");
+    ed.Level->Background = "late";
     ed.Level2Properties();
-    EXPECT_EQ(p.ComboMapBackground->GetText(), "caves");
-    EXPECT_EQ(p.ComboMapMusic->GetText(), "[keine Musik]");
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "late");
     ed.Properties2Level();
-    EXPECT_EQ(level->Background, "gone");
-    EXPECT_EQ(level->Music, "hills");
-    p.ComboMapBackground->SelItem = 2;  // "hills"
-    ed.Properties2Level();
-    EXPECT_EQ(level->Background, "hills");
-    EXPECT_EQ(level->Music, "hills");
+    EXPECT_EQ(ed.Level->Background, "late");
 }
 
 TEST_F(EditorTest, PropertiesEditTitleTilesetBackgroundAndMusic) {
@@ -541,35 +607,72 @@ TEST_F(EditorTest, HexExGivesTheLastDigitsOfEightUpperCaseOnes) {
 
 // ---- the program itself ----
 
-TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
-    // A copy of the program with the sample game in a folder of its own: it
-    // writes its log beside itself.
-    char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl), nullptr);
-    const std::string dir = tmpl;
-    std::filesystem::copy(QUORVANE_TEST_DATA, dir + "/Data",
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
-    std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);
+namespace {
 
-    const std::string program = dir + "/quorvane";
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("mapedit"), nullptr};
-    std::vector<std::string> envText = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("SDL_", 0) != 0) envText.push_back(*e);
-    std::vector<char*> env;
-    for (std::string& e : envText) env.push_back(e.data());
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+// A copy of the program with the sample game in a folder of its own (it
+// writes its log beside itself), started in map-editor mode on SDL's dummy
+// drivers, its standard error in err.txt there.
+class EditorProgram {
+public:
+    // prepare: changes to the copy's Data before the start.
+    explicit EditorProgram(const std::function<void(const std::string& data)>& prepare = nullptr) {
+        char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
+        if (!::mkdtemp(tmpl)) return;
+        dir = tmpl;
+        std::filesystem::copy(QUORVANE_TEST_DATA, dir + "/Data", std::filesystem::copy_options::recursive);
+        if (prepare) prepare(dir + "/Data");
+        std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
+        std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);
+
+        const std::string program = dir + "/quorvane", err = dir + "/err.txt";
+        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("mapedit"), nullptr};
+        std::vector<std::string> envText = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("SDL_", 0) != 0) envText.push_back(*e);
+        std::vector<char*> env;
+        for (std::string& e : envText) env.push_back(e.data());
+        env.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~EditorProgram() {
+        if (pid > 0 && !ended_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+    }
+    EditorProgram(const EditorProgram&) = delete;
+    EditorProgram& operator=(const EditorProgram&) = delete;
+
+    // Whether it ended within ten seconds (status then holds how).
+    bool WaitForEnd(int& status) {
+        for (int i = 0; i < 200 && !ended_; ++i) {
+            ended_ = ::waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return ended_;
+    }
+
+    std::string dir;
     pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
 
+private:
+    bool ended_ = false;
+};
+
+} // namespace
+
+TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
+    EditorProgram program;
+    ASSERT_GT(program.pid, 0);
     // Started: the log header is written last in the editor's start-up.
-    const std::string log = dir + "/log.txt";
+    const std::string log = program.dir + "/log.txt";
     bool started = false;
     for (int i = 0; i < 200 && !started; ++i) {
         started = ReadFile(log).find("Log-Datei vom: ") != std::string::npos;
@@ -578,21 +681,29 @@ TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
     EXPECT_TRUE(started);
     // SIGTERM reaches the program as a request to close its window: in the
     // start menu that ends the editor.
-    ::kill(pid, SIGTERM);
+    ::kill(program.pid, SIGTERM);
     int status = 0;
-    bool ended = false;
-    for (int i = 0; i < 200 && !ended; ++i) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (!ended) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(program.WaitForEnd(status));
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadFile(log).rfind("QUORVANE Map Editor v0.11\r\n=========================\r\n", 0), 0u);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+}
+
+// A window that cannot be opened ends the editor at once, saying why, with
+// an exit code that tells a script it failed.
+TEST(MapEditorProgramTest, AWindowThatDoesNotOpenEndsItWithAReason) {
+    EditorProgram program([](const std::string& data) {
+        std::ofstream ini(data + "/game.ini", std::ios::app);
+        ini << "\n[EDITORS]\nMAPEDIT WINWIDTH = 0\n";
+    });
+    ASSERT_GT(program.pid, 0);
+    int status = 0;
+    ASSERT_TRUE(program.WaitForEnd(status)) << "still running without a window";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(ReadFile(program.dir + "/err.txt")
+                  .find("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von 0 x 480 "
+                        "(game.ini, [EDITORS] MAPEDIT WINWIDTH und MAPEDIT WINHEIGHT)."),
+              std::string::npos)
+        << ReadFile(program.dir + "/err.txt");
 }

@@ -136,15 +136,16 @@ protected:
 };
 
 TEST_F(TextViewerTest, WithoutAFileTheUsageBoxThenTheMenu) {
-    // The Windowed setting asks for a window; without it the saved depth
-    // goes full screen (falling back to a window where that fails).
-    for (int windowed : {0, 1}) {
+    // Full screen at the saved depth (falling back to a window where that
+    // fails), a window only for depth 0: Windowed is not looked at.
+    struct Mode {
+        int bits, windowed;
+        const char* start;
+    } modes[] = {{32, 1, "(320,240,32,60)"}, {32, 0, "(320,240,32,60)"}, {0, 0, "(320,240,0,60)"}};
+    for (const Mode& m : modes) {
         WriteFile("log.txt", "");
-        Start(Settings("", 32, windowed));
-        EXPECT_EQ(ReadFile("log.txt").rfind(windowed ? "Starte Grafik-Modus: (320,240,0,60) ... "
-                                                     : "Starte Grafik-Modus: (320,240,32,60) ... ",
-                                            0),
-                  0u)
+        Start(Settings("", m.bits, m.windowed));
+        EXPECT_EQ(ReadFile("log.txt").rfind(std::string("Starte Grafik-Modus: ") + m.start + " ... ", 0), 0u)
             << ReadFile("log.txt");
     }
 
@@ -245,7 +246,8 @@ TEST_F(TextViewerTest, EscapeInTheMenuReopensTheLastFileAtItsPage) {
 }
 
 TEST_F(TextViewerTest, UnreadableCommandLineFileSaysSoThenTheMenu) {
-    // The language's text, drawn over the screen cleared in palette colour 4.
+    // A fixed German text, as the viewer's others, drawn over the screen
+    // cleared in palette colour 4.
     Screen expected;
     {
         rend_->SetClsColor16(4);
@@ -253,7 +255,7 @@ TEST_F(TextViewerTest, UnreadableCommandLineFileSaysSoThenTheMenu) {
         InputScript box;
         box.onWait = [&] { expected = ScreenArea(); };
         box.Answer(kEnter);
-        ShowMessageBox(kTitle, "Data/Text/missing.txt could not be read.", rend_);
+        ShowMessageBox(kTitle, "Die Datei \"Data/Text/missing.txt\" konnte nicht gelesen werden.", rend_);
     }
     Start(Settings("Data/Text/missing.txt"));
     InputScript script;

@@ -334,26 +334,84 @@ protected:
     std::vector<std::string> boxes_;
 };
 
-TEST_F(FileRequestFallbackTest, OpenRequestsUseTheChooserAndKeepTheCallersDrawingState) {
-    MakeTree();
-    // A tool whose renderer draws unscaled on a larger mode.
-    ASSERT_TRUE(platform::OpenGraphics(640, 480, 0, 60, 0));
-    platform::SetScale(1, 1);
-    const platform::FontPtr font = rend_->FontMENU;
-    platform::SetFont(font);
-    platform::SetAutoImageFlags(0);
+namespace {
 
+// All of the platform's drawing state that a caller draws with, piece by
+// piece as text (a difference names the piece); "canvas": whether drawing
+// goes to the block canvas after the next clear.
+std::map<std::string, std::string> DrawingState() {
+    auto pair = [](auto a, auto b) { return std::to_string(a) + " " + std::to_string(b); };
+    std::map<std::string, std::string> d;
+    int x = 0, y = 0, w = 0, h = 0;
+    float fx = 0, fy = 0;
+    platform::GetPixelBlock(x, y);
+    d["block"] = pair(x, y);
+    platform::GetScale(fx, fy);
+    d["scale"] = pair(fx, fy);
+    platform::GetColor(x, y, w);
+    d["colour"] = pair(x, y) + " " + std::to_string(w);
+    platform::GetClsColor(x, y, w);
+    d["clear colour"] = pair(x, y) + " " + std::to_string(w);
+    platform::GetViewport(x, y, w, h);
+    d["clip"] = pair(x, y) + " " + pair(w, h);
+    d["alpha"] = std::to_string(platform::GetAlpha());
+    d["rotation"] = std::to_string(platform::GetRotation());
+    d["blend"] = std::to_string(static_cast<int>(platform::GetBlend()));
+    d["font"] = std::to_string(reinterpret_cast<uintptr_t>(platform::GetFont().get()));
+    d["image flags"] = std::to_string(platform::AutoImageFlags());
+    platform::Cls();
+    d["canvas"] = platform::DrawingOnBlocks() ? "blocks" : "real size";
+    return d;
+}
+
+} // namespace
+
+TEST_F(FileRequestFallbackTest, OpenRequestsUseTheChooser) {
+    MakeTree();
     InputScript script;
     for (int k : {kDown, kDown, kDown, kEnter}) script.Key(k);  // .., MAPS, ALPHA, a.png
     EXPECT_EQ(InProgramFileRequest("Open level", "Level file:map", false, "tree"),
               platform::AbsolutePath("tree") + "/a.png");
-    float sx = 0, sy = 0;
-    platform::GetScale(sx, sy);
-    EXPECT_FLOAT_EQ(sx, 1);
-    EXPECT_FLOAT_EQ(sy, 1);
-    EXPECT_EQ(platform::GetFont(), font);
-    EXPECT_EQ(platform::AutoImageFlags(), 0);
     EXPECT_TRUE(boxes_.empty());
+}
+
+// The dialogs draw on a renderer of the game's virtual size; a tool whose
+// renderer draws unscaled on a larger mode (one real pixel a pixel, no
+// block canvas) draws as before once they are done.
+TEST_F(FileRequestFallbackTest, RequestsLeaveTheCallersDrawingStateAsItWas) {
+    MakeTree();
+    ASSERT_TRUE(platform::OpenGraphics(640, 480, 0, 60, 0));
+    const TRendererPtr caller = TRenderer::Create(640, 480);
+    platform::SetFont(caller->FontMENU);
+    platform::SetAutoImageFlags(4);
+    caller->SetColorValue(0x102030);
+    platform::SetClsColor(1, 2, 3);
+    platform::SetAlpha(0.5f);
+    platform::SetBlend(platform::Blend::Alpha);
+    platform::SetViewport(8, 6, 600, 400);
+    const auto before = DrawingState();
+    ASSERT_EQ(before.at("block"), "1 1");
+    ASSERT_EQ(before.at("canvas"), "real size");
+
+    struct Case {
+        const char* what;
+        bool save;
+        std::function<void(InputScript&)> keys;
+    } cases[] = {
+        {"open, cancelled", false, [](InputScript& s) { s.Key(kEscape); }},
+        {"open, a file chosen", false, [](InputScript& s) { s.Key(kDown).Key(kDown).Key(kDown).Key(kEnter); }},
+        {"save, cancelled", true, [](InputScript& s) { s.Char(kEscape); }},
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        c.keys(script);
+        InProgramFileRequest("Level", "Level file:map", c.save, "tree");
+        EXPECT_FALSE(script.RanDry()) << c.what;
+        EXPECT_EQ(DrawingState(), before) << c.what;
+    }
+    platform::SetAlpha(1);
+    platform::SetBlend(platform::Blend::Mask);
+    platform::SetColor(255, 255, 255);
 }
 
 // Saving never depends on another program: without a display, or where the

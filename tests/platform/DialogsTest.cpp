@@ -140,3 +140,63 @@ TEST_F(FileRequestTest, ZenityGetsTheArgumentsLiterally) {
 
     EXPECT_EQ(RequestFile("Cancel me", "", false, dir_), "");  // cancelled, not the fallback
 }
+
+// A name saved without an extension gets the filter's, so that the tools
+// find the file again; where a file of that name exists, the requester
+// comes back on it (zenity asks before replacing it there).
+TEST_F(FileRequestTest, ZenitySavesGetTheFiltersExtension) {
+    // A stand-in zenity: opened on a folder it answers $ZENITY_ANSWER, opened
+    // on a file it takes that file; it records where it was opened.
+    WriteFile("bin/zenity",
+              "#!/bin/sh\n"
+              "for a; do case \"$a\" in --filename=*) start=\"${a#--filename=}\";; esac; done\n"
+              "printf '%s\\n' \"$start\" >> \"$(dirname \"$0\")/starts.txt\"\n"
+              "case \"$start\" in */) printf '%s\\n' \"$ZENITY_ANSWER\";; *) printf '%s\\n' \"$start\";; esac\n");
+    ASSERT_EQ(::chmod("bin/zenity", 0755), 0);
+    ASSERT_TRUE(CreateDirectory("v1.0"));
+    WriteFile("taken.map", "x");
+    ScopedEnv path("PATH", dir_ + "/bin:/usr/bin:/bin");
+    ScopedEnv display("DISPLAY", ":0");
+    const std::string d = dir_ + "/";
+    struct Case {
+        const char* filter;
+        bool save;
+        std::string answer, want;
+        std::vector<std::string> starts;
+    } cases[] = {
+        {"map", true, d + "hedit2", d + "hedit2.map", {d}},
+        {"TileSet file:til", true, d + "zen_set", d + "zen_set.til", {d}},
+        {"Portable Network Grapfics:PNG", true, d + "level", d + "level.png", {d}},
+        {"All files:*; Level:map", true, d + "v1.0/name", d + "v1.0/name.map", {d}},
+        {"map", true, d + "own.MAP", d + "own.MAP", {d}},
+        {"map", true, d + "taken", d + "taken.map", {d, d + "taken.map"}},
+        {"map", false, d + "hedit2", d + "hedit2", {d}},
+        {"All files:*", true, d + "any", d + "any", {d}},
+        {"", true, d + "any", d + "any", {d}},
+    };
+    for (const Case& c : cases) {
+        DeleteFile("bin/starts.txt");
+        ScopedEnv answer("ZENITY_ANSWER", c.answer);
+        EXPECT_EQ(RequestFile("Save", c.filter, c.save, dir_), c.want) << c.filter << " " << c.answer;
+        std::string starts;
+        for (const std::string& s : c.starts) starts += s + "\n";
+        EXPECT_EQ(ReadFile("bin/starts.txt"), starts) << c.filter << " " << c.answer;
+    }
+    EXPECT_EQ(ReadFile("taken.map"), "x");
+}
+
+TEST(MessageBoxTextTest, LatinOneTextsBecomeUtf8AndUtf8StaysAsItIs) {
+    struct Case {
+        std::string text, want;
+    } cases[] = {
+        {"Level-Grenzen einhalten!", "Level-Grenzen einhalten!"},
+        {"Gr\xF6\xDF" "e ge\xE4ndert", "Gr\xC3\xB6\xC3\x9F" "e ge\xC3\xA4ndert"},
+        {"Gr\xC3\xB6\xC3\x9F" "e", "Gr\xC3\xB6\xC3\x9F" "e"},          // UTF-8 already
+        {"\xE2\x82\xAC und \xF0\x9F\x99\x82", "\xE2\x82\xAC und \xF0\x9F\x99\x82"},
+        {"\xC3", "\xC3\x83"},                                          // cut short: Latin-1
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                              // overlong: Latin-1
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},                  // a surrogate: Latin-1
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MessageBoxText(c.text), c.want) << c.text;
+}
