@@ -9,6 +9,7 @@
 #include "foundation/KeyNames.h"
 #include "foundation/Log.h"
 #include "foundation/Widgets.h"
+#include "game/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -118,6 +119,7 @@ void TGame::WriteDemoRecording() {
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
+    const TDrawStateKeeper keep;
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(url, *this, level);
@@ -162,6 +164,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
 }
 
 int TGame::HighscoreDemoLoop(int enterName) {
+    const TDrawStateKeeper keep;
     ForgetHits();
     int result = 0;
     const int32_t score = Gamestate ? Gamestate->Score : 0;
@@ -183,8 +186,10 @@ int TGame::HighscoreDemoLoop(int enterName) {
             DrawBackgroundLayer();
             DrawMainLayer();
         } else {
+            const int colour = Rend->GetColorValue();
             Rend->SetColor16(GameConsts->HS_BACK_COLOR);
             Rend->DrawRec(0, 0, Rend->Width, Rend->Height);
+            Rend->SetColorValue(colour);
         }
     };
 

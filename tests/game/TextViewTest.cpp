@@ -516,6 +516,7 @@ TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {
     }
     EXPECT_EQ(view_->drawn.front(), 1);
     rend_->SetClsColorValue(0x123456);
+    rend_->SetColorValue(0x336699);
     view_->drawn.clear();
     {
         InputScript script;
@@ -524,6 +525,7 @@ TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {
     }
     EXPECT_EQ(view_->drawn.front(), 0);
     EXPECT_EQ(rend_->GetClsColorValue(), Palette(0)) << "screen clear colour 0 afterwards";
+    EXPECT_EQ(rend_->GetColorValue(), 0x336699) << "the drawing colour it found, not the frame's white";
 
     // Back keys are tested first: both held only go back.
     view_->CurrentPage = 1;
