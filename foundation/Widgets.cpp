@@ -83,7 +83,6 @@ int TEdit::EditText() {
     int shownOx = 0, shownCaret = -1;
     for (;;) {
         ++deleteHeld;
-        Text = left + right;
         const int caretOn = blink < 30 ? 1 : 0;
         const bool draw = caretOn != shownCaret || ox != shownOx || left != shownLeft || right != shownRight;
         if (draw) {
@@ -152,6 +151,9 @@ int TEdit::EditText() {
                 left.push_back(static_cast<char>(c));
             }
         }
+        // Text holds the edit so far also while the field runs: a quit
+        // that comes meanwhile (the window closed) can keep it.
+        Text = left + right;
         if (moved) {
             deleteHeld = 0;
             moved = false;

@@ -32,8 +32,8 @@ public:
     // The field with its text shifted by offsetX pixels (0: not scrolled).
     void Draw(int offsetX);
     // 13: accepted (Enter or Tab), Text holds the edit; 27: cancelled
-    // (Escape), Text as it was. Pending keyboard input is forgotten on entry
-    // and on return.
+    // (Escape), Text as it was. While it runs, Text holds the edit so far.
+    // Pending keyboard input is forgotten on entry and on return.
     int EditText();
 };
 

@@ -412,6 +412,36 @@ TEST_F(FrontEndTest, ClosingTheWindowAnywhereInTheGameModeSavesAndEnds) {
     }
 }
 
+TEST_F(FrontEndTest, ClosingTheWindowDuringTheNameEntryKeepsWhatWasTyped) {
+    // With and without the demo behind the table.
+    for (bool demo : {true, false}) {
+        SCOPED_TRACE(demo);
+        fs::remove("scores.dat");
+        if (demo) WriteFlatDemo("Data/Demos/highscore.dmo", 200);
+        else fs::remove("Data/Demos/highscore.dmo");
+        Start();
+        game->HighScores->LoadDefaults();
+        game->Gamestate->Score = 50000;
+        // From the first flip of the field on: Q, u, then the close, which
+        // comes in the frame that took the u.
+        int fieldFlip = -1;
+        drive->onFlip = [&](int f) {
+            if (fieldFlip < 0 && game->HighScores->Entries[0].Score == 50000) fieldFlip = f;
+            if (fieldFlip < 0) return;
+            if (f == fieldFlip) platform::InjectChar('Q');
+            if (f == fieldFlip + 1) platform::InjectChar('u');
+            if (f == fieldFlip + 2) platform::InjectQuitRequest();
+        };
+        EXPECT_THROW(game->HighscoreDemoLoop(1), ProgramEnded);
+        THighScoreList saved;
+        saved.LoadFromFile();
+        ASSERT_EQ(saved.Entries.size(), 8u);
+        EXPECT_EQ(saved.Entries[0].Name, "Qu");
+        EXPECT_EQ(saved.Entries[0].Score, 50000);
+        EXPECT_EQ(LogLines().back(), "Programm wird beendet...");
+    }
+}
+
 TEST_F(FrontEndTest, ClosingTheWindowInTheEngineIntroSavesAndEnds) {
     Start();
     drive->onFlip = [&](int f) {
