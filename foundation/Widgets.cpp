@@ -146,8 +146,7 @@ int TEdit::EditText() {
                 Rend->SetColorValue(colour);
                 ClearKeys();
                 return 27;
-            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9')) &&
-                       (MaxWidth <= 0 || platform::TextWidth(left + static_cast<char>(c) + right) <= MaxWidth)) {
+            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9'))) {
                 left.push_back(static_cast<char>(c));
             }
         }
