@@ -1,5 +1,16 @@
 #include "foundation/NoiseMaker.h"
 
+namespace {
+
+// What a channel is given: the volumes the audio menu steps (0 to 2); a
+// value from elsewhere above them plays as 2, one below or NaN as silence.
+float Playable(float volume) {
+    if (!(volume >= 0.0f)) return 0.0f;
+    return volume > TNoiseMaker::MaxVolume ? TNoiseMaker::MaxVolume : volume;
+}
+
+} // namespace
+
 std::shared_ptr<TNoiseMaker> TNoiseMaker::Create() {
     auto n = std::make_shared<TNoiseMaker>();
     n->SoundChannel = platform::AllocateChannel();
@@ -21,14 +32,14 @@ TNoiseMaker::~TNoiseMaker() {
 
 void TNoiseMaker::SetSndVol(float volume) {
     SndVol = volume;
-    SoundChannel.SetVolume(volume);
-    PlayerSoundChannel.SetVolume(volume);
-    BonusSoundChannel.SetVolume(volume);
+    SoundChannel.SetVolume(Playable(volume));
+    PlayerSoundChannel.SetVolume(Playable(volume));
+    BonusSoundChannel.SetVolume(Playable(volume));
 }
 
 void TNoiseMaker::SetMusVol(float volume) {
     MusVol = volume;
-    MusicChannel.SetVolume(volume);
+    MusicChannel.SetVolume(Playable(volume));
 }
 
 void TNoiseMaker::PlaySnd(const platform::Sound& sound) {

@@ -21,6 +21,9 @@ public:
     uint8_t BonusPriority = 0;  // priority of the bonus sound started last
     float SndVol = 0.0f;        // sound, player and bonus channels
     float MusVol = 0.0f;        // music channel
+    // The loudest volume a channel is given; SndVol and MusVol keep what
+    // they are set to.
+    static constexpr float MaxVolume = 2.0f;
 
     // Allocates the channels in the order sound, music, player, bonus; both
     // volumes 0 until the owner sets them.

@@ -1,8 +1,5 @@
 #include "foundation/Settings.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "platform/DisplayModes.h"
@@ -13,13 +10,6 @@ namespace {
 
 // A key binding indexes the 256 key names; anything else falls back.
 int32_t KeyOrDefault(int32_t key, int32_t def) { return key >= 1 && key <= 255 ? key : def; }
-
-// The audio menu steps a volume within 0 to 2; a value outside could never
-// be stepped back, and NaN not at all.
-float VolumeOrDefault(float volume, float def) {
-    if (std::isnan(volume)) volume = std::isnan(def) ? 0.0f : def;
-    return std::clamp(volume, 0.0f, 2.0f);
-}
 
 } // namespace
 
@@ -100,8 +90,10 @@ void TSettings::ReadSettings(TIniParser& ini) {
     PogoKey = KeyOrDefault(ini.GetInt("controls", "pogo", 164), 164);
     FireKey = KeyOrDefault(ini.GetInt("controls", "fire", 32), 32);
     StatusKey = KeyOrDefault(ini.GetInt("controls", "status", 13), 13);
-    MusicVol = VolumeOrDefault(ini.GetFloat("sound", "music_volume", c.DEF_MUSICVOL), c.DEF_MUSICVOL);
-    SoundVol = VolumeOrDefault(ini.GetFloat("sound", "sound_volume", c.DEF_SOUNDVOL), c.DEF_SOUNDVOL);
+    // Kept as written, also outside 0 to 2: the audio menu shows such a value
+    // and steps it back into range, and the sound player bounds what it plays.
+    MusicVol = ini.GetFloat("sound", "music_volume", c.DEF_MUSICVOL);
+    SoundVol = ini.GetFloat("sound", "sound_volume", c.DEF_SOUNDVOL);
     HudEnabled = static_cast<uint8_t>(ini.GetInt("interface", "hud enabled", 1));
     LanguageFile = ini.GetString("language", "name", c.DEF_LANGUAGE);
     savedMaxFrames_ = MaxFrames;

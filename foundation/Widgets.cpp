@@ -83,7 +83,6 @@ int TEdit::EditText() {
     int shownOx = 0, shownCaret = -1;
     for (;;) {
         ++deleteHeld;
-        Text = left + right;
         const int caretOn = blink < 30 ? 1 : 0;
         const bool draw = caretOn != shownCaret || ox != shownOx || left != shownLeft || right != shownRight;
         if (draw) {
@@ -147,11 +146,13 @@ int TEdit::EditText() {
                 Rend->SetColorValue(colour);
                 ClearKeys();
                 return 27;
-            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9')) &&
-                       (MaxWidth <= 0 || platform::TextWidth(left + static_cast<char>(c) + right) <= MaxWidth)) {
+            } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9'))) {
                 left.push_back(static_cast<char>(c));
             }
         }
+        // Text holds the edit so far also while the field runs: a quit
+        // that comes meanwhile (the window closed) can keep it.
+        Text = left + right;
         if (moved) {
             deleteHeld = 0;
             moved = false;

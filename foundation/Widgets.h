@@ -24,7 +24,6 @@ public:
     int X = 0, Y = 0, W = 0, H = 0;
     int Filter = 0;      // non-zero: only the digits 0 to 9 can be typed
     int DrawBorder = 0;  // non-zero: a 1-pixel frame in TextColor
-    int MaxWidth = 0;    // non-zero: typing stops before the text grows wider
     int EndKey = 0;      // what ended the last EditText: 13 Enter, 9 Tab, 27 Escape
 
     static std::shared_ptr<TEdit> Create(int x, int y, int w, int h, int textColor, int backColor,
@@ -32,8 +31,8 @@ public:
     // The field with its text shifted by offsetX pixels (0: not scrolled).
     void Draw(int offsetX);
     // 13: accepted (Enter or Tab), Text holds the edit; 27: cancelled
-    // (Escape), Text as it was. Pending keyboard input is forgotten on entry
-    // and on return.
+    // (Escape), Text as it was. While it runs, Text holds the edit so far.
+    // Pending keyboard input is forgotten on entry and on return.
     int EditText();
 };
 

@@ -16,8 +16,9 @@ public:
     virtual int SetVolumeTexts();
 };
 
-// Volumes stay within 0 .. AUDIO_MAX_VOLUME, in steps of AUDIO_VOLUME_STEP;
-// a step that ends below AUDIO_MIN_VOLUME gives silence.
+// Volumes step by AUDIO_VOLUME_STEP within 0 .. AUDIO_MAX_VOLUME; a step that
+// ends below AUDIO_MIN_VOLUME gives silence. A volume from the settings file
+// outside the range is shown as it is until its first step.
 constexpr float AUDIO_VOLUME_STEP = 0.05f;
 constexpr float AUDIO_MIN_VOLUME = 0.01f;
-constexpr float AUDIO_MAX_VOLUME = 2.0f;
+constexpr float AUDIO_MAX_VOLUME = TNoiseMaker::MaxVolume;

@@ -9,10 +9,14 @@
 #include "foundation/KeyNames.h"
 #include "foundation/Log.h"
 #include "foundation/Widgets.h"
+#include "game/DrawState.h"
 #include "platform/FileSystem.h"
+#include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/System.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +48,26 @@ void ForgetHits() {
     platform::FlushKeys();
     platform::FlushMouse();
 }
+
+// While the name is typed, a quit (the window closed, SIGTERM) first puts
+// what was typed so far into the row, then goes on as it would have.
+class NameOnQuit {
+public:
+    NameOnQuit(THighScoreList& scores, const TEdit& field, int row) : previous_(platform::GetQuitHandler()) {
+        std::function<void()> previous = previous_;
+        platform::SetQuitHandler([&scores, &field, row, previous] {
+            scores.SetName(field.Text, row);
+            if (previous) previous();
+            else platform::Exit(0);
+        });
+    }
+    ~NameOnQuit() { platform::SetQuitHandler(previous_); }
+    NameOnQuit(const NameOnQuit&) = delete;
+    NameOnQuit& operator=(const NameOnQuit&) = delete;
+
+private:
+    std::function<void()> previous_;
+};
 
 // Opens a demo file and reads its head into the game state; the stream
 // stands at the first input byte. Null, without a word, when the file
@@ -118,6 +142,7 @@ void TGame::WriteDemoRecording() {
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
+    const TDrawStateKeeper keep;
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(url, *this, level);
@@ -162,6 +187,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
 }
 
 int TGame::HighscoreDemoLoop(int enterName) {
+    const TDrawStateKeeper keep;
     ForgetHits();
     int result = 0;
     const int32_t score = Gamestate ? Gamestate->Score : 0;
@@ -183,8 +209,10 @@ int TGame::HighscoreDemoLoop(int enterName) {
             DrawBackgroundLayer();
             DrawMainLayer();
         } else {
+            const int colour = Rend->GetColorValue();
             Rend->SetColor16(GameConsts->HS_BACK_COLOR);
             Rend->DrawRec(0, 0, Rend->Width, Rend->Height);
+            Rend->SetColorValue(colour);
         }
     };
 
@@ -195,7 +223,10 @@ int TGame::HighscoreDemoLoop(int enterName) {
         auto field = TEdit::Create(GameConsts->HS_NAMES_X, GameConsts->HS_NAMES_Y + GameConsts->TILE_HEIGHT * row,
                                    GameConsts->HS_NAMES_WIDTH, 10, Rend->PaletteColor(GameConsts->HS_TEXT_COLOR),
                                    Rend->PaletteColor(GameConsts->HS_BACK_COLOR), Rend);
-        field->EditText();
+        {
+            const NameOnQuit onQuit(*HighScores, *field, row);
+            field->EditText();
+        }
         HighScores->SetName(field->Text, row);
         // Saved at once: a game that ends any other way than through the
         // menu's quit keeps its high score.
@@ -233,15 +264,22 @@ int TGame::HighscoreDemoLoop(int enterName) {
 
 int TGame::DrawHighScores() {
     if (!HighScores) return 0;
+    const TGlobalConsts& c = *GameConsts;
     const int colour = Rend->GetColorValue();
-    Rend->SetColorValue(Rend->PaletteColor(GameConsts->HS_TEXT_COLOR));
+    Rend->SetColorValue(Rend->PaletteColor(c.HS_TEXT_COLOR));
     const int rows = std::min<int>(THighScoreList::MaxEntries, static_cast<int>(HighScores->Entries.size()));
     for (int i = 0; i < rows; ++i) {
         const THighScoreEntry& e = HighScores->Entries[static_cast<size_t>(i)];
-        const float dy = static_cast<float>(GameConsts->TILE_HEIGHT * i);
-        Rend->DrawTxt(e.Name, static_cast<float>(GameConsts->HS_NAMES_X), GameConsts->HS_NAMES_Y + dy);
-        Rend->DrawTxtRight(std::to_string(e.Score), static_cast<float>(GameConsts->HS_SCORES_X),
-                           GameConsts->HS_SCORES_Y + dy);
+        const float dy = static_cast<float>(c.TILE_HEIGHT * i);
+        const std::string score = std::to_string(e.Score);
+        // A name ends at its column, and a blank before its score where
+        // game.ini lets the column reach that far: a long name never hides a
+        // score.
+        const int64_t scoreLeft = int64_t(c.HS_SCORES_X) - platform::TextWidth(score) - platform::TextWidth(" ");
+        const int64_t room = std::min<int64_t>(c.HS_NAMES_WIDTH, scoreLeft - c.HS_NAMES_X);
+        const size_t shown = room > 0 ? platform::CharsThatFit(e.Name, static_cast<int>(room)) : 0;
+        Rend->DrawTxt(e.Name.substr(0, shown), static_cast<float>(c.HS_NAMES_X), c.HS_NAMES_Y + dy);
+        Rend->DrawTxtRight(score, static_cast<float>(c.HS_SCORES_X), c.HS_SCORES_Y + dy);
     }
     Rend->SetColorValue(colour);
     return 0;

@@ -45,9 +45,11 @@ int TLoadGameMenu::Draw(int grid) {
         Rend->SetColor16(i == MenuPos ? w.WinSelTextColor : w.WinTextColor);
         const std::string name = static_cast<size_t>(i) < MenuItems.size() ? MenuItems[static_cast<size_t>(i)] : "";
         if (!name.empty()) {
-            // A name from an older or damaged save stays inside its box.
-            Rend->DrawTxt(name.substr(0, platform::CharsThatFit(name, NameRoom())), static_cast<float>(w.WinX + kNameInset),
-                          static_cast<float>(y));
+            // Unclipped, a long name runs on over the box; what lies past the
+            // screen's edge is left out (a damaged save's name may be huge).
+            const int x = w.WinX + kNameInset;
+            const size_t onScreen = platform::CharsThatFit(name, static_cast<int>(Rend->Width) - x) + 1;
+            Rend->DrawTxt(name.substr(0, onScreen), static_cast<float>(x), static_cast<float>(y));
         } else {
             const std::string& empty = Lang().MsgEmpty;
             Rend->DrawTxt(empty, static_cast<float>(w.WinX + (w.WinW - platform::TextWidth(empty)) / 2),
@@ -106,10 +108,9 @@ int TSaveGameMenu::MenuLoop() {
         Draw(0);
         auto edit = TEdit::Create(w.WinX + kNameInset, w.WinY + kSlotTop + kSlotStep * MenuPos, NameRoom(), 8,
                                   Rend->PaletteColor(w.WinSelTextColor), Rend->PaletteColor(w.WinBackColor), Rend);
-        edit->MaxWidth = NameRoom();
         platform::SetFont(Rend->FontMENU);
-        const std::string old = SlotExists(MenuPos) ? MenuItems[static_cast<size_t>(MenuPos)] : "";
-        edit->Text = old.substr(0, platform::CharsThatFit(old, NameRoom()));
+        // A name longer than the box scrolls in it.
+        edit->Text = SlotExists(MenuPos) ? MenuItems[static_cast<size_t>(MenuPos)] : "";
         const int answer = edit->EditText();
         platform::SetFont(Rend->FontDEF);
         if (answer != 13) return false;

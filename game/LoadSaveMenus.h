@@ -20,7 +20,7 @@ protected:
     void ShowBusy();
     // Reads the slot names; the keys both slot screens share.
     ScreenKeys SlotKeys();
-    // Pixels a name has in its box.
+    // Width of the name field inside a slot's box.
     int NameRoom() const;
     // The text over the screen until a key, then the slot list again.
     void ShowFailure(const std::string& text);

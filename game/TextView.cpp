@@ -5,6 +5,7 @@
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "foundation/Log.h"
+#include "game/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -148,11 +149,11 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
     // is left out the same way.
     const std::string path = ImageDir + "help_image_" + name + ".png";
     if (AcceptDataName(name, path)) img.Image = ResMan->FindImage(path);
-    img.X = TextToInt(TrimText(xText));
-    img.Y = TextToInt(TrimText(yText));
+    img.X = std::clamp(TextToInt(TrimText(xText)), -TXV_MAX_IMAGE_POS, TXV_MAX_IMAGE_POS);
+    img.Y = std::clamp(TextToInt(TrimText(yText)), -TXV_MAX_IMAGE_POS, TXV_MAX_IMAGE_POS);
     if (!img.Image) return img;
 
-    // In 64 bits: positions from the file may be anything.
+    // In 64 bits: the layout values of game.ini may be anything.
     const int64_t top = int64_t(c.TXV_WINY) + c.TXV_MARGINTOP;
     const int64_t lineHeight = std::max(c.TXV_LINEHEIGHT, 1);  // a height of 0 would divide by zero
     const int64_t r0 = (int64_t(img.Y) - top) / lineHeight;
@@ -193,6 +194,8 @@ void TTextView::DrawPage(int n) {
     // Every page starts in the text colour, whatever the page shown before
     // (or this page's last frame) ended with.
     Color = c.TXV_TEXTCOLOR;
+    // A row without pictures beside it: the widest any row of a page can be.
+    const int64_t wholeRow = int64_t(c.TXV_WINW) - (int64_t(c.TXV_MARGINLEFT) + c.TXV_MARGINRIGHT);
     int row = 0;
     for (const TTextViewText& line : page.Lines) {
         Rend->SetColor16(Color);
@@ -208,16 +211,20 @@ void TTextView::DrawPage(int n) {
                 const size_t r = static_cast<size_t>(row);
                 // In 64 bits: margins from far-off pictures may be huge.
                 const int64_t room = int64_t(c.TXV_WINW) - (int64_t(page.MarginLeft[r]) + page.MarginRight[r]);
-                const bool fits = x + platform::TextWidth(StripColorCode(word)) <= room;
-                if (!fits && x > 0) break;
+                const int wordWidth = platform::TextWidth(StripColorCode(word));
+                const bool fits = x + wordWidth <= room;
+                // A word that does not fit moves on to the next row, also past
+                // rows narrowed by a picture; only one wider than any row can
+                // be is cut here, at the end of the row it starts.
+                if (!fits && (x > 0 || wordWidth <= wholeRow)) break;
                 pos += word.size();
                 if (HasColorCode(word)) {
                     Color = ParseColor(word.substr(2, 1));
                     Rend->SetColor16(Color);
                     word.erase(0, std::min<size_t>(3, word.size()));
                 }
-                // A word wider than a whole row has the row to itself, cut
-                // at its end, and the text goes on in the next row.
+                // Such a word has the row to itself, and the text goes on in
+                // the next row.
                 if (!fits) word.resize(platform::CharsThatFit(word, static_cast<int>(std::clamp<int64_t>(room, 0, INT_MAX))));
                 Rend->DrawTxt(word, static_cast<float>(int64_t(c.TXV_WINX) + x + page.MarginLeft[r]),
                               static_cast<float>(int64_t(c.TXV_WINY) + c.TXV_MARGINTOP + int64_t(row) * c.TXV_LINEHEIGHT));
@@ -242,6 +249,7 @@ void TTextView::DrawPage(int n) {
 
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
+    const TDrawStateKeeper keep;
     platform::FlushMouse();
     platform::FlushKeys();
     if (fromStart) CurrentPage = 0;

@@ -100,6 +100,9 @@ constexpr int TXV_MAX_PAGES = 1000;
 // Text lines are cut to this many characters: far more than a page of rows
 // can show, and it keeps each frame's measuring of a damaged line short.
 constexpr size_t TXV_MAX_LINE_LENGTH = 65536;
+// Picture positions are bounded to this many pixels either way: far beyond
+// any screen, and a position the renderer can scale and round.
+constexpr int TXV_MAX_IMAGE_POS = 1 << 16;
 // Rows per page beyond this are never drawn (bounds the margin arrays when
 // game.ini asks for absurd numbers).
 constexpr int TXV_MAX_ROWS = 1024;

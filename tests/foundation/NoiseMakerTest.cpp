@@ -2,6 +2,8 @@
 
 #include "foundation/NoiseMaker.h"
 
+#include <cmath>
+#include <limits>
 
 using platform::Channel;
 using platform::Sound;
@@ -63,6 +65,30 @@ TEST_F(NoiseMakerTest, VolumesGoToTheirChannels) {
     EXPECT_FLOAT_EQ(snd_->SoundChannel.Volume(), 0.25f);
     EXPECT_FLOAT_EQ(snd_->SndVol, 0.25f);
     EXPECT_FLOAT_EQ(snd_->MusVol, 1.0f);
+}
+
+TEST_F(NoiseMakerTest, VolumesBeyondTheMenusRangeAreKeptAndPlayBounded) {
+    // A volume from the settings file is kept as set; a channel gets at most
+    // what 2 gives it, and silence for one below 0 or NaN.
+    snd_->SetSndVol(2.0f);
+    const float loudest = snd_->SoundChannel.Volume();
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float volume;
+        bool silent;
+    };
+    for (Case c : {Case{3.5f, false}, Case{1e30f, false}, Case{inf, false}, Case{-0.5f, true}, Case{-inf, true},
+                   Case{nan, true}}) {
+        SCOPED_TRACE(c.volume);
+        snd_->SetSndVol(c.volume);
+        snd_->SetMusVol(c.volume);
+        EXPECT_TRUE(snd_->SndVol == c.volume || (std::isnan(c.volume) && std::isnan(snd_->SndVol)));
+        EXPECT_TRUE(snd_->MusVol == c.volume || (std::isnan(c.volume) && std::isnan(snd_->MusVol)));
+        for (const Channel* ch : All()) EXPECT_EQ(ch->Volume(), c.silent ? 0.0f : loudest);
+        // Cutting the channels sets the same bounded volumes again.
+        snd_->StopAll();
+        for (const Channel* ch : All()) EXPECT_EQ(ch->Volume(), c.silent ? 0.0f : loudest);
+    }
 }
 
 TEST_F(NoiseMakerTest, SoundsGoToTheirChannelsAndNullIsIgnored) {

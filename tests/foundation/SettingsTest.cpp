@@ -4,6 +4,8 @@
 #include "foundation/Settings.h"
 #include "platform/System.h"
 
+#include <limits>
+
 class SettingsTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -106,19 +108,22 @@ TEST_F(SettingsTest, BadValuesFallBackToDefaults) {
     EXPECT_EQ(Load({"-w", "0"}).Width, 640);
 }
 
-TEST_F(SettingsTest, VolumesStayWithinWhatTheAudioMenuSteps) {
+TEST_F(SettingsTest, VolumesAreKeptAsWrittenAlsoOutsideWhatTheAudioMenuSteps) {
+    // The audio menu shows such a value and steps it back; the sound player
+    // bounds what it plays.
+    const float inf = std::numeric_limits<float>::infinity();
     const struct {
         const char* value;
-        float music, sound;  // read as music and as sound volume
+        float volume;
     } cases[] = {
-        {"1e30", 2.0f, 2.0f},  {"1e999", 2.0f, 2.0f}, {"-0.5", 0.0f, 0.0f},
-        {"-1e999", 0.0f, 0.0f}, {"1.5", 1.5f, 1.5f},   {"nan", 0.0f, 0.0f},  // no number: 0
+        {"3.5", 3.5f}, {"1e30", 1e30f}, {"1e999", inf}, {"-0.5", -0.5f}, {"-1e999", -inf}, {"1.5", 1.5f},
+        {"nan", 0.0f},  // no number: 0
     };
     for (const auto& c : cases) {
         WriteFile("varn.ini", std::string("[sound]\nmusic_volume = ") + c.value + "\nsound_volume = " + c.value + "\n");
         TSettings s = Load({});
-        EXPECT_FLOAT_EQ(s.MusicVol, c.music) << c.value;
-        EXPECT_FLOAT_EQ(s.SoundVol, c.sound) << c.value;
+        EXPECT_EQ(s.MusicVol, c.volume) << c.value;
+        EXPECT_EQ(s.SoundVol, c.volume) << c.value;
     }
 }
 

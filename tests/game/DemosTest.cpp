@@ -512,3 +512,37 @@ TEST_F(HighscoreScreenTest, TheNewRowIsSavedAtOnceAlsoWhenTheTableStandsWithoutI
     EXPECT_GT(count(text, 295 - 40, 67 + 16 * 7, 40, 10), 5) << "the last row's score";
     EXPECT_EQ(Run(0, 0, "", kEnter, nullptr, 'K'), 1);
 }
+
+TEST_F(HighscoreScreenTest, ALongNameEndsAtItsColumnAndNeverCoversItsScore) {
+    // Also where game.ini lets the column reach past the scores.
+    const std::string longName(50, 'W');
+    const int y = GameConsts->HS_NAMES_Y;
+    for (int width : {GameConsts->HS_NAMES_WIDTH, 400}) {
+        SCOPED_TRACE(width);
+        GameConsts->HS_NAMES_WIDTH = width;
+        auto draw = [&](const std::string& name) {
+            game->HighScores->LoadDefaults();
+            game->HighScores->SetName(name, 0);
+            rend->SetClsColorValue(0);
+            platform::Cls();
+            game->DrawHighScores();
+            std::vector<uint32_t> px;
+            for (int yy = y; yy < y + 10; ++yy)
+                for (int x = 0; x < 320; ++x) px.push_back(ScreenRgb(x, yy));
+            return px;
+        };
+        const std::vector<uint32_t> plain = draw("");
+        const std::vector<uint32_t> named = draw(longName);
+        SaveScene("highscore-long-name-" + std::to_string(width));
+        ASSERT_GT(GameConsts->HS_NAMES_X + platform::TextWidth(longName), GameConsts->HS_SCORES_X);
+        const int scoreLeft = GameConsts->HS_SCORES_X - platform::TextWidth("10000");
+        const int nameEnd = std::min(GameConsts->HS_NAMES_X + width, scoreLeft);
+        // Pixels the name changed, left of its end and from there on.
+        int inColumn = 0, beyond = 0;
+        for (size_t i = 0; i < named.size(); ++i)
+            if (named[i] != plain[i]) (int(i % 320) < nameEnd ? inColumn : beyond) += 1;
+        EXPECT_GT(inColumn, 50) << "the name's start is drawn";
+        EXPECT_EQ(beyond, 0) << "nothing right of the column, the score as without a name";
+    }
+}
+

@@ -342,39 +342,73 @@ TEST_F(MainMenuTest, AFailedLoadOrSaveSaysSoInTheWindowAndTheRunningGameStays) {
     }
 }
 
-TEST_F(MainMenuTest, ANameFitsItsSlotBoxWhenTypedAndWhenReadFromAnOldSave) {
+TEST_F(MainMenuTest, ANameLongerThanItsBoxScrollsInTheFieldAndRunsOnUnclippedInTheList) {
     LoadTestLevel();
     auto save = std::dynamic_pointer_cast<TSaveGameMenu>(menu->SubMenus.at(3));
     save->MenuPos = 3;
+    const std::string longName(60, 'W');
+    platform::SetFont(rend->FontMENU);
+    const int boxLeft = win->WinX + 7, boxRight = win->WinX + win->WinW - 7, y = win->WinY + 15 + 11 * 3;
+    ASSERT_GT(platform::TextWidth(longName), boxRight - boxLeft);
+    platform::SetFont(rend->FontDEF);
+    // The field's row while the whole name is typed: the text ends at the
+    // caret on the field's right edge, and nothing of it leaves the field.
+    const uint32_t sel = Palette(win->WinSelTextColor);
+    int inkAtRightEnd = -1, inkOutside = -1;
     {
         InputScript script;
-        script.Key(kEnter).Idle(2).Type(std::string(300, 'W')).Char(kEnter);
+        script.Key(kEnter).Idle(2).Type(longName).Idle(31).Do([&] {
+            inkAtRightEnd = inkOutside = 0;
+            for (int yy = y; yy < y + 8; ++yy) {
+                for (int x = boxRight - 8; x < boxRight - 1; ++x) inkAtRightEnd += ScreenRgb(x, yy) == sel;
+                for (int x = boxRight + 2; x < 320; ++x) inkOutside += ScreenRgb(x, yy) == sel;  // past the frame
+            }
+            SaveScene("menu-save-long-name");
+        });
+        script.Char(kEnter);
         EXPECT_EQ(save->MenuLoop(), 0);
         EXPECT_FALSE(script.RanDry());
     }
+    EXPECT_GT(inkAtRightEnd, 3) << "the last letters show at the field's end";
+    EXPECT_EQ(inkOutside, 0);
     platform::StreamPtr file = platform::OpenStream(SaveSlotPath(3));
     ASSERT_TRUE(file);
-    const std::string name = file->ReadString();
-    platform::SetFont(rend->FontMENU);
-    const int room = win->WinW - 14;
-    EXPECT_FALSE(name.empty());
-    EXPECT_LE(platform::TextWidth(name), room);
-    EXPECT_GT(platform::TextWidth(name + "W"), room);
-    EXPECT_EQ(name, std::string(name.size(), 'W'));
+    EXPECT_EQ(file->ReadString(), longName) << "typed in full";
 
-    // A longer name from elsewhere is drawn cut at the box's end: right of
-    // the box the row looks as with no name at all.
+    // Entered again, the field starts with the whole name.
+    {
+        InputScript script;
+        script.Key(kEnter).Idle(2).Type("X").Char(kEnter);
+        EXPECT_EQ(save->MenuLoop(), 0);
+    }
+    file = platform::OpenStream(SaveSlotPath(3));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->ReadString(), longName + "X");
+
+    // The list draws it on over the box's frame up to the screen's edge,
+    // also a name far longer than any screen.
     save->MenuPos = 0;
-    auto rightOfBox = [&](const std::string& slotName) {
+    auto row = [&](const std::string& slotName) {
         save->MenuItems = {slotName, "", "", "", "", ""};
         save->Draw(0);
         std::vector<uint32_t> px;
-        for (int y = win->WinY + 15; y < win->WinY + 23; ++y)
-            for (int x = win->WinX + win->WinW - 6; x < 320; ++x) px.push_back(ScreenRgb(x, y));
+        for (int yy = win->WinY + 15; yy < win->WinY + 23; ++yy)
+            for (int x = 0; x < 320; ++x) px.push_back(ScreenRgb(x, yy));
         return px;
     };
-    const std::vector<uint32_t> plain = rightOfBox("W");
-    EXPECT_EQ(rightOfBox(std::string(300, 'W')), plain);
+    const std::vector<uint32_t> plain = row("W");
+    for (const std::string& name : {longName, std::string(1 << 20, 'W')}) {
+        const std::vector<uint32_t> named = row(name);
+        int pastBox = 0, atEdge = 0;
+        for (size_t i = 0; i < named.size(); ++i) {
+            const int x = int(i % 320);
+            pastBox += x >= boxRight && named[i] != plain[i];
+            atEdge += x >= 314 && named[i] != plain[i];
+        }
+        EXPECT_GT(pastBox, 20) << name.size();
+        EXPECT_GT(atEdge, 0) << name.size();
+    }
+    SaveScene("menu-save-long-name-list");
 }
 
 TEST_F(MainMenuTest, TheSlotScreensTestEnterThenF1ThenEscape) {

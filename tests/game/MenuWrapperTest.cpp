@@ -412,6 +412,36 @@ TEST_F(FrontEndTest, ClosingTheWindowAnywhereInTheGameModeSavesAndEnds) {
     }
 }
 
+TEST_F(FrontEndTest, ClosingTheWindowDuringTheNameEntryKeepsWhatWasTyped) {
+    // With and without the demo behind the table.
+    for (bool demo : {true, false}) {
+        SCOPED_TRACE(demo);
+        fs::remove("scores.dat");
+        if (demo) WriteFlatDemo("Data/Demos/highscore.dmo", 200);
+        else fs::remove("Data/Demos/highscore.dmo");
+        Start();
+        game->HighScores->LoadDefaults();
+        game->Gamestate->Score = 50000;
+        // From the first flip of the field on: Q, u, then the close, which
+        // comes in the frame that took the u.
+        int fieldFlip = -1;
+        drive->onFlip = [&](int f) {
+            if (fieldFlip < 0 && game->HighScores->Entries[0].Score == 50000) fieldFlip = f;
+            if (fieldFlip < 0) return;
+            if (f == fieldFlip) platform::InjectChar('Q');
+            if (f == fieldFlip + 1) platform::InjectChar('u');
+            if (f == fieldFlip + 2) platform::InjectQuitRequest();
+        };
+        EXPECT_THROW(game->HighscoreDemoLoop(1), ProgramEnded);
+        THighScoreList saved;
+        saved.LoadFromFile();
+        ASSERT_EQ(saved.Entries.size(), 8u);
+        EXPECT_EQ(saved.Entries[0].Name, "Qu");
+        EXPECT_EQ(saved.Entries[0].Score, 50000);
+        EXPECT_EQ(LogLines().back(), "Programm wird beendet...");
+    }
+}
+
 TEST_F(FrontEndTest, ClosingTheWindowInTheEngineIntroSavesAndEnds) {
     Start();
     drive->onFlip = [&](int f) {
@@ -587,6 +617,52 @@ TEST_F(FrontEndTest, TitleShows601FramesOrEndsAtAKeyWithoutShowingThatFrame) {
     }
     const platform::PixelBuffer& title = wrapper->TitlePic->FramePixels(0);
     EXPECT_EQ(ScreenRgb(160, 60), title.GetPixel(160, 60) & 0xFFFFFF);
+}
+
+TEST_F(FrontEndTest, EveryStepOfTheCyclePutsBackTheColourAlphaAndBlendItFound) {
+    // The renderer tints pictures by the drawing colour: a step that left
+    // its own would tint the next one (the stars of the crawl, the menu's
+    // icons).
+    Start();
+    WriteFlatDemo(NumberedDemoPath(0), 30);
+    WriteFlatDemo("Data/Demos/highscore.dmo", 30);
+    struct Case {
+        const char* name;
+        int keyAt;  // -1: runs to its end
+        std::function<int()> run;
+        bool highscoreDemo = true;
+    };
+    TestWrapper& w = *wrapper;
+    const std::vector<Case> cases = {
+        {"engine intro, text phase", 400, [&] { return w.PlayEngineIntro(0); }},
+        {"logo intro", 10, [&] { return w.PlayIntro(); }},
+        {"logo intro, shrink", 1821 + 9, [&] { return w.PlayIntro(); }},
+        {"logo intro to its cross-fade", -1, [&] { return w.PlayIntro(); }},
+        {"title", 5, [&] { return int(w.ShowTitle()); }},
+        {"high scores over their demo", -1, [&] { return w.ShowHighScores(); }},
+        {"high scores without their demo", -1, [&] { return w.ShowHighScores(); }, false},
+        {"high scores without their demo, a key", 20, [&] { return w.ShowHighScores(); }, false},
+        {"crawl", 10, [&] { return w.DisplayScroller(); }},
+        {"demo", -1, [&] { return w.PlayDemo(NumberedDemoPath(0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.highscoreDemo) fs::remove("Data/Demos/highscore.dmo");
+        Restart();
+        drive->onFlip = [&](int f) {
+            if (f == c.keyAt) drive->Hit(kSpace);
+        };
+        platform::SetColor(0x33, 0x66, 0x99);
+        platform::SetAlpha(0.5f);
+        platform::SetBlend(platform::Blend::Light);
+        c.run();
+        EXPECT_GT(drive->Flips(), 0);
+        int r = 0, g = 0, b = 0;
+        platform::GetColor(r, g, b);
+        EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{0x33, 0x66, 0x99}));
+        EXPECT_EQ(platform::GetAlpha(), 0.5f);
+        EXPECT_EQ(platform::GetBlend(), platform::Blend::Light);
+    }
 }
 
 // --- the crawl ---

@@ -252,6 +252,50 @@ TEST_F(TextViewTest, RowsEndAtTheLineLimitAndNeverMoveOn) {
     EXPECT_GT(Ink(10, RowY(3), Width("next line"), 10), 0);
 }
 
+TEST_F(TextViewTest, WordsWithoutRoomBesideAPictureMoveOnBelowIt) {
+    // A picture at the left of rows 0 to 2 leaves them `room` pixels; a
+    // word that does not fit there moves on, whole, to row 3 below it.
+    const std::string longWord = "Geschwindigkeitsbegrenzung";
+    struct Case {
+        int pictureWidth;
+        std::string line;
+        int room;
+        std::string beside;  // what stays in row 0, beside the picture
+        std::string below;   // row 3
+    };
+    const std::vector<Case> cases = {
+        {300, "one two three four five six", 304 - (300 + 6 + 2), "", "one two three four five six"},
+        {250, longWord, 46, "", longWord},
+        {250, "ab " + longWord + " cd", 46, "ab ", longWord + " cd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Picture("Data/Graphics/Help/help_image_wide.png", c.pictureWidth, 25, kBox);
+        view_->Init(rend_, TRessourceManager::Create(), "Data/Graphics/Help/");
+        ASSERT_EQ(Load("^P\n^G10,8,wide\n" + c.line + "\nnext\n"), 1);
+        const int left = 8 + c.pictureWidth + 6;
+        ASSERT_EQ(view_->Pages[0].MarginLeft[2], left - 8);
+        ASSERT_LT(Width(longWord), 304 - 4) << "it fits a whole row";
+        ASSERT_GT(Width(longWord), c.room);
+        Draw(0);
+        SaveScene("textview-beside-picture-" + std::to_string(c.pictureWidth));
+        // Text ink from x to the frame's right edge.
+        auto inkFrom = [&](int x, int row, int rows) { return x < 312 ? Count(Text(), x, RowY(row), 312 - x, 10 * rows) : 0; };
+        if (!c.beside.empty()) {
+            EXPECT_GT(Count(Text(), left, RowY(0), Width(c.beside), 10), 0);
+        }
+        EXPECT_EQ(inkFrom(left + Width(c.beside), 0, 1), 0);
+        EXPECT_EQ(inkFrom(left, 1, 2), 0) << "rows 1 and 2 stay empty";
+        // Row 3 holds the rest in full: ink up to its last letter and no
+        // further.
+        const std::string lastLetter = c.below.substr(c.below.size() - 1);
+        const std::string allButLast = c.below.substr(0, c.below.size() - 1);
+        EXPECT_GT(Count(Text(), 10 + Width(allButLast), RowY(3), Width(lastLetter), 10), 0);
+        EXPECT_LE(Span(Text(), 3).second, 10 + Width(c.below) - 1);
+        EXPECT_GT(Count(Text(), 10, RowY(4), Width("next"), 10), 0) << "the next line follows";
+    }
+}
+
 TEST_F(TextViewTest, PicturesWidenTheMarginsBesideThem) {
     ASSERT_EQ(Load("^P\n^G10,200,logo\n^G20,12,box\n^G-50,0,box\n^G$7FFFFFFF,$7FFFFFFF,box\n^G0,0, sp\n"), 1);
     const TTextViewPage& page = view_->Pages[0];
@@ -304,6 +348,25 @@ TEST_F(TextViewTest, PicturesWidenTheMarginsBesideThem) {
     }
     EXPECT_GT(Span(Text(), 6).second, 230);
     EXPECT_EQ(ScreenRgb(200, 40), kLogo);
+}
+
+TEST_F(TextViewTest, PicturesAtTheEndsOfTheNumberRangeLieOffThePage) {
+    // Positions no screen has: the page draws (the sanitizer build checks
+    // that no position overflows on its way to the screen), the picture
+    // stays off it, and the text keeps its place.
+    for (const char* line : {"^G 2147483647, 2147483647,box", "^G -2147483648,-2147483648,box",
+                             "^G $7FFFFFFF,-$80000000,box", "^G-$80000000,$7FFFFFFF,logo"}) {
+        SCOPED_TRACE(line);
+        ASSERT_EQ(Load(std::string("^P\n") + line + "\ntext\n"), 1);
+        const TTextViewPage& page = view_->Pages[0];
+        ASSERT_EQ(page.Images.size(), 1u);
+        ASSERT_TRUE(page.Images[0].Image);
+        EXPECT_EQ(page.MarginLeft, std::vector<int>(25, 2));
+        EXPECT_EQ(page.MarginRight, std::vector<int>(25, 2));
+        Draw(0);
+        EXPECT_EQ(Count(kBox, 0, 0, 320, 240) + Count(kLogo, 0, 0, 320, 240), 0);
+        EXPECT_GT(Count(Text(), 10, RowY(0), Width("text"), 10), 0);
+    }
 }
 
 TEST_F(TextViewTest, FrameAndPageNumber) {
@@ -453,6 +516,7 @@ TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {
     }
     EXPECT_EQ(view_->drawn.front(), 1);
     rend_->SetClsColorValue(0x123456);
+    rend_->SetColorValue(0x336699);
     view_->drawn.clear();
     {
         InputScript script;
@@ -461,6 +525,7 @@ TEST_F(TextViewTest, PagingKeysRepeatAndStopAtBothEnds) {
     }
     EXPECT_EQ(view_->drawn.front(), 0);
     EXPECT_EQ(rend_->GetClsColorValue(), Palette(0)) << "screen clear colour 0 afterwards";
+    EXPECT_EQ(rend_->GetColorValue(), 0x336699) << "the drawing colour it found, not the frame's white";
 
     // Back keys are tested first: both held only go back.
     view_->CurrentPage = 1;

@@ -52,8 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (view.LoadFile(g_page)) {
         FUZZ_CHECK(view.MaxPage == static_cast<int>(view.Pages.size()) - 1);
         FUZZ_CHECK(view.Pages.size() <= static_cast<size_t>(TXV_MAX_PAGES));
-        for (const TTextViewPage& p : view.Pages)
+        for (const TTextViewPage& p : view.Pages) {
             for (const TTextViewText& l : p.Lines) FUZZ_CHECK(l.Text.size() <= TXV_MAX_LINE_LENGTH);
+            // Positions the renderer can place.
+            for (const TTextViewImage& i : p.Images)
+                FUZZ_CHECK(std::abs(i.X) <= TXV_MAX_IMAGE_POS && std::abs(i.Y) <= TXV_MAX_IMAGE_POS);
+        }
     }
     return 0;
 }
