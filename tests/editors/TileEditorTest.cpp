@@ -668,6 +668,7 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
     WritePicture("Data/Tileset/odd.png", 40, 48);
     WriteFile("Data/Tileset/v3.til", std::string(1, '\x03'));
     WriteFile("Data/Tileset/nopic.til", TilFile("gone", 0, 0, {PlainRecord(0)}));
+    WriteFile("Data/Tileset/zero.til", "");
     WriteFile("Data/Tileset/bad.ini", "[TileSet]\nMaxTile = -7\n");
     WriteFile("Data/Tileset/broken.zlc", Ints({1, 2}));
     enum class Entry { New, Open, Import };
@@ -684,6 +685,8 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
         {Entry::Open, "Data/Tileset/v3.til", "Open TileSet",
          "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
         {Entry::Open, "Data/Tileset/nopic.til", "Open TileSet", "Tileset image file not found.\nFile: Data/Tileset/gone.png"},
+        // It names no picture: the file itself is named.
+        {Entry::Open, "Data/Tileset/zero.til", "Open TileSet", "Tileset image file not found.\nFile: Data/Tileset/zero.til"},
         {Entry::Open, "Data/Tileset/bad.ini", "Open TileSet", "TileSet could not be read.\nFile: Data/Tileset/bad.ini"},
         {Entry::Import, "Data/Tileset/broken.zlc", "Import ChipSet",
          "Tileset image file is damaged, too large or no PNG picture.\nFile: Data/Tileset/broken.png"},
