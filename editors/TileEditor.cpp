@@ -5,7 +5,6 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
 #include "foundation/KeyRepeat.h"
-#include "foundation/Log.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -94,7 +93,13 @@ void InitSelector(TAbstractTileSelector& sel, const TRendererPtr& rend, const st
 TTileEditorPtr TTileEditor::Create() {
     TileEditorModuleInit();
     auto e = std::make_shared<TTileEditor>();
-    StartGraphics(640, 480, 0, 60, 0);
+    // Its own window, at once: the tile set editor keeps no log and has no
+    // graphics mode to announce.
+    if (!platform::OpenGraphics(640, 480, 0, 60, 0)) {
+        // Without a window there is nothing the editor can show.
+        platform::PrintError("Kein Grafikmodus konnte ge\xF6" "ffnet werden.");
+        platform::Exit(-1);
+    }
     e->Rend = TRenderer::Create(-1, -1);
     e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->TileSet = std::make_shared<TTileSet>();
@@ -176,8 +181,10 @@ uint8_t TTileEditor::OpenTileSet() {
 uint8_t TTileEditor::Save(uint8_t saveAs) {
     std::string path = FileName;
     if (path.empty() || saveAs == 1) path = platform::RequestFile("Save TileSet as", "TileSet file:til", true, Dir);
-    // Cancelled: the name the tile set had stays.
+    // Cancelled: nothing is written, and the tile set has no file name any
+    // more, so the next Save asks again.
     if (path.empty()) {
+        FileName = "";
         ClearKeys();
         return 0;
     }

@@ -35,7 +35,8 @@ public:
     int TileBG = 0;
 
     // Opens the editor's 640 x 480 window with a renderer of the game's
-    // virtual size.
+    // virtual size; ends the program (exit code 255) when the window does
+    // not open.
     static TTileEditorPtr Create();
     // 1 when a tile set is ready to edit. A picture or file that cannot be
     // used is reported with its reason and the tile set stays as it was.
@@ -43,8 +44,8 @@ public:
     virtual void PreloadPics();
     virtual uint8_t OpenTileSet();
     // 1 when the tile set was written; asks for a file name when there is
-    // none yet or saveAs is 1. FileName changes only with a written file: a
-    // cancelled question or a failed write keeps it.
+    // none yet or saveAs is 1. A cancelled question leaves no file name; a
+    // failed write keeps the name there was.
     virtual uint8_t Save(uint8_t saveAs);
     virtual void UpdateEdits();
     // The form; 0 when the user leaves it.

@@ -6,6 +6,8 @@
 #include "platform/Input.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -52,7 +54,11 @@ void TAbstractTileSelector::DrawScreen() {
     const int tw = TW(), th = TH();
     for (int row = 0; row < RowsPerScreen; ++row) {
         for (int col = 0; col < TilesPerRow; ++col) {
-            const int n = (OffY + row) * TilesPerRow + col;
+            // Far from the cells (a start value from a file) a cell number
+            // may lie beyond int: no cell is there.
+            const int64_t cell = (int64_t{OffY} + row) * TilesPerRow + col;
+            if (cell < INT_MIN || cell > INT_MAX) continue;
+            const int n = static_cast<int>(cell);
             const int x = PosX + col * tw, y = PosY + row * th;
             DrawTile(n, x, y);
             if (n != TileNum) continue;
@@ -65,18 +71,22 @@ void TAbstractTileSelector::DrawScreen() {
 }
 
 bool TAbstractTileSelector::MoveHighlight() {
-    const int t = Columns(), rows = RowsPerScreen;
+    // Wide arithmetic: the highlight and the scroll may start anywhere in
+    // int (a value read from a file), and a step must not wrap. The new
+    // highlight lies between 0 and the old one, or between the old one and
+    // the last cell, so it stays an int.
+    const int64_t t = Columns(), rows = RowsPerScreen;
     // Back: not below 0, scrolling up once (a page: as far as needed).
-    auto back = [&](int step, bool page) {
-        TileNum = std::max(0, TileNum - step);
+    auto back = [&](int64_t step, bool page) {
+        TileNum = static_cast<int>(std::max<int64_t>(0, TileNum - step));
         while (TileNum < OffY * t) {
             --OffY;
             if (!page) break;
         }
         return true;
     };
-    auto ahead = [&](int step, bool page) {
-        TileNum = std::min(TileCount - 1, TileNum + step);
+    auto ahead = [&](int64_t step, bool page) {
+        TileNum = static_cast<int>(std::min<int64_t>(TileCount - int64_t{1}, TileNum + step));
         while (TileNum >= (OffY + rows) * t) {
             ++OffY;
             if (!page) break;

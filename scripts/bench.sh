@@ -132,6 +132,13 @@ for m in "${modes[@]}"; do
     "map editor awake $(fmt "$editor") ms" "awake $(ratio "$awake" "$editor")"
 done
 
+# The tile set editor opens its window without a pause: its whole first
+# frame, sleeping included, against the map editor's.
+if [ "${first[tile set editor]}" != nan ] && [ "${first[map editor]}" != nan ]; then
+  row "first frame, tile set editor against the map editor" "$(fmt "${first[tile set editor]}") ms" \
+    "map editor $(fmt "${first[map editor]}") ms" "$(ratio "${first[tile set editor]}" "${first[map editor]}")"
+fi
+
 # Idle: the tool's first screen, left alone; CPU time over 5 seconds.
 ticks=$(getconf CLK_TCK)
 for m in "${modes[@]:1}"; do

@@ -168,8 +168,8 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
     if (result != LEVEL_READ_OK) return result;
     VarnX = s.ReadInt();
     VarnY = s.ReadInt();
-    int32_t count = s.ReadInt();
-    if (count < 0) return LEVEL_READ_DAMAGED;
+    // A negative count holds no placements.
+    const int32_t count = std::max(s.ReadInt(), 0);
     // When the placements are to be extracted and the file stores no info
     // layer, the cells they land in are kept aside (the last placement of a
     // cell wins): the layer is then needed only for links and markers.
@@ -218,6 +218,7 @@ int TLevel::ReadLevelFile(platform::Stream& s, uint8_t extract) {
 int TLevel::LoadLevel(const std::string& url, uint8_t extract) {
     platform::StreamPtr s = OpenFileLogged(url, 1, 1);
     if (!s) return 0;
+    loadedFrom_ = url;
     if (std::string failure = ReadLevelLogged(*this, *s, url, extract); !failure.empty())
         WorldFileFatal(WORLD_FATAL_PREFIX + failure);
     return 0;
@@ -226,6 +227,7 @@ int TLevel::LoadLevel(const std::string& url, uint8_t extract) {
 std::string TLevel::TryLoadLevel(const std::string& url, uint8_t extract) {
     platform::StreamPtr s = OpenFileLogged(url, 0, 0);
     if (!s) return url + kErrMissing;
+    loadedFrom_ = url;
     return ReadLevelLogged(*this, *s, url, extract);
 }
 
@@ -254,14 +256,14 @@ std::shared_ptr<TLevelMap> TLevelMap::Create() { return std::make_shared<TLevelM
 int TLevelMap::LoadTileset() {
     FTileSet = std::make_shared<TTileSet>();
     const std::string path = TileSetPath();
-    if (!AcceptDataName(Tileset, path)) TilesetUnreadable(path);
+    if (Tileset.empty() || !AcceptDataName(Tileset, path)) TilesetUnreadable(TileSetFailureFile());
     FTileSet->LoadTileset(path);
     return 0;
 }
 
 std::string TLevelMap::TryLoadTileset() {
     const std::string path = TileSetPath();
-    if (!AcceptDataName(Tileset, path)) return TilesetUnreadableReason(path);
+    if (Tileset.empty() || !AcceptDataName(Tileset, path)) return TilesetUnreadableReason(TileSetFailureFile());
     auto tileSet = std::make_shared<TTileSet>();
     std::string failure = tileSet->TryLoadTileset(path);
     if (failure.empty()) FTileSet = std::move(tileSet);
@@ -269,6 +271,12 @@ std::string TLevelMap::TryLoadTileset() {
 }
 
 std::string TLevelMap::TileSetPath() const { return TILESET_FOLDER + Tileset + ".til"; }
+
+std::string TLevelMap::TileSetFailureFile() const {
+    // A level that names no tile set (a file cut short reads an empty name)
+    // is the file at fault.
+    return Tileset.empty() && !loadedFrom_.empty() ? loadedFrom_ : TileSetPath();
+}
 
 namespace {
 

@@ -162,6 +162,10 @@ public:
     int ReadLevelFile(platform::Stream& s, uint8_t extract);
     // The bytes of the ".map" file that SaveLevel writes.
     std::string WriteLevelFile(uint8_t mask);
+
+protected:
+    // The ".map" file LoadLevel or TryLoadLevel last read ("" for none).
+    std::string loadedFrom_;
 };
 
 using TLevelPtr = std::shared_ptr<TLevel>;
@@ -180,6 +184,9 @@ public:
     // loaded before stays.
     std::string TryLoadTileset();
     std::string TileSetPath() const;
+    // The file a tile set failure names: the tile set file, or the level's
+    // own file when the level names no tile set.
+    std::string TileSetFailureFile() const;
     virtual int GetCollisionID(int x, int y);
     virtual uint8_t GetTileGroup(int x, int y);
     virtual int GetInfo(int x, int y);

@@ -8,6 +8,7 @@
 #include "platform/Png.h"
 #include "world/DataFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,10 +37,16 @@ std::string Reason(int result, const std::string& path, const std::string& pictu
     }
 }
 
-// A tile set read in full replaces into; "" or the reason it was not read.
+// A tile set read in full replaces into, all but the animation clock, which
+// runs on across loads; "" or the reason it was not read. A file that names
+// no picture is itself the file that failed.
 std::string Adopt(TTileSet& into, TTileSet& read, int result, const std::string& path) {
-    std::string failure = Reason(result, path, TILESET_FOLDER + read.ImageFile + ".png");
-    if (failure.empty()) into = std::move(read);
+    const std::string picture = read.ImageFile.empty() ? path : TILESET_FOLDER + read.ImageFile + ".png";
+    std::string failure = Reason(result, path, picture);
+    if (!failure.empty()) return failure;
+    const int32_t tick = into.AnimTick;
+    into = std::move(read);
+    into.AnimTick = tick;
     return failure;
 }
 
@@ -54,6 +61,13 @@ int FailOn(const std::string& reason) {
 int64_t FixedRecordSize(uint8_t version) { return 4 + 3 + (version >= 2 ? 1 : 0) + 4 + 1; }
 
 std::vector<TTilePtr> NewSlots(int32_t maxTile) { return std::vector<TTilePtr>(static_cast<size_t>(maxTile + 1)); }
+
+// Numbers read from a file that no tile set can hold become the field's
+// "none": the edge tile an empty cell, the toggle tile no toggle, a frame
+// picture cell 0 (which a cell outside the picture draws anyway).
+int32_t BoundEdgeTile(int32_t v) { return v >= 0 && v <= TILESET_MAX_TILE ? v : 0; }
+int32_t BoundToggleTile(int32_t v) { return v >= -1 && v <= TILESET_MAX_TILE ? v : -1; }
+int32_t BoundCell(int32_t v) { return v >= 0 && v <= TILESET_MAX_CELL ? v : 0; }
 
 } // namespace
 
@@ -82,10 +96,11 @@ int TTileSet::ReadTileset(platform::Stream& s) {
     if (version > 2) return TILESET_READ_BADVERSION;
     std::string image;
     if (!ReadWorldString(s, image)) return TILESET_READ_DAMAGED;
-    int32_t edge = s.ReadInt();
+    int32_t edge = BoundEdgeTile(s.ReadInt());
     int32_t maxTile = s.ReadInt();
-    int32_t count = s.ReadInt();
-    if (maxTile < -1 || maxTile > TILESET_MAX_TILE || count < 0) return TILESET_READ_DAMAGED;
+    // A negative count holds no records.
+    const int32_t count = std::max(s.ReadInt(), 0);
+    if (maxTile < -1 || maxTile > TILESET_MAX_TILE) return TILESET_READ_DAMAGED;
 
     std::vector<TTilePtr> tiles = NewSlots(maxTile);
     std::list<TTilePtr> animated;
@@ -118,9 +133,9 @@ int TTileSet::ReadTileset(platform::Stream& s) {
         t->AnimDelay = rec[5];
         t->TileGroup = rec[6];
         t->TileInfo = info ? rec[7] : 0;
-        t->ToggleTile = platform::BigInt32(rec + 7 + info);
+        t->ToggleTile = BoundToggleTile(platform::BigInt32(rec + 7 + info));
         t->ImageIndex.resize(frames);
-        for (size_t j = 0; j < frames; ++j) t->ImageIndex[j] = platform::BigInt32(cells + j * 4);
+        for (size_t j = 0; j < frames; ++j) t->ImageIndex[j] = BoundCell(platform::BigInt32(cells + j * 4));
         tiles[static_cast<size_t>(t->ID)] = t;
         if (frames > 1) animated.push_back(t);
     }
@@ -185,7 +200,7 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
         t->AnimDelay = static_cast<uint8_t>(ini.GetInt(section, "AnimDelay", 0));
         t->TileInfo = static_cast<uint8_t>(ini.GetInt(section, "TileInfo", 0));
         t->TileGroup = static_cast<uint8_t>(ini.GetInt(section, "TileGroup", 0));
-        t->ToggleTile = ini.GetInt(section, "ToggleTile", -1);
+        t->ToggleTile = BoundToggleTile(ini.GetInt(section, "ToggleTile", -1));
         int frames = static_cast<uint8_t>(ini.GetInt(section, "Animate", 0)) + 1;
         if (frames > TILESET_MAX_FRAMES) {
             LogWriteLine("TileSet: Kachel " + std::to_string(i) + " hat zu viele Bilder, die letzten werden ignoriert");
@@ -194,12 +209,12 @@ int TTileSet::ReadTilesetIni(TIniParser& ini) {
         t->ImageIndex.assign(static_cast<size_t>(frames), 0);
         for (const TStringTableEntry& e : keys->List) {
             const int32_t j = IniNameNumber(e.Key, "IMAGE");
-            if (j >= 0 && j < frames) t->ImageIndex[static_cast<size_t>(j)] = ini.GetInt(section, e.Key, 0);
+            if (j >= 0 && j < frames) t->ImageIndex[static_cast<size_t>(j)] = BoundCell(ini.GetInt(section, e.Key, 0));
         }
         if (frames > 1) animated.push_back(t);
     }
     MaxTile = maxTile;
-    EdgeTile = ini.GetInt("TileSet", "EdgeTile", 0);
+    EdgeTile = BoundEdgeTile(ini.GetInt("TileSet", "EdgeTile", 0));
     ImageFile = ini.GetString("TileSet", "ImageFile", "");
     Tiles = std::move(tiles);
     AnimatedTiles = std::move(animated);

@@ -53,6 +53,9 @@ enum : int {
 constexpr int32_t TILESET_MAX_TILE = 65535;
 // A tile has 1 to 255 frames.
 constexpr int TILESET_MAX_FRAMES = 255;
+// Highest picture cell a frame may name: a picture of the largest size the
+// platform loads, cut into cells of one pixel.
+constexpr int32_t TILESET_MAX_CELL = static_cast<int32_t>(platform::kMaxPicturePixels - 1);
 
 // The numbered catalogue of tiles a level is built from, with its picture
 // sheet. Stored as a ".til" file (read and written) or an INI file (read).

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -28,43 +30,82 @@ int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
     return -1;
 }
 
+// Whether the process has its own handler for SIGTERM (the program sets it
+// in its first line).
+bool CatchesSigterm(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
 } // namespace
 
-class TileEditorProgramTest : public TempDirTest {};
-
-// "quorvane ted" as a user starts it: the editor's window opens on the dummy
-// driver and waits in its start menu until the window is closed. SIGTERM is
-// the program's from its first line on: sent while the graphics start it ends
-// the program at once, sent in the menu it closes the window; both end it
-// normally.
-TEST_F(TileEditorProgramTest, StartsTheEditorAndQuitsWhenTheWindowCloses) {
-    const std::string out = dir_ + "/out.txt";
-    const std::string program = ProgramUnderTest();
-    std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    for (int waitMs : {0, 1500}) {
+// "quorvane ted" as a user starts it, from a copy of the program in a folder
+// of its own with the log of an earlier run beside it: the tile set editor
+// writes no log and nothing on the console.
+class TileEditorProgramTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        program_ = dir_ + "/quorvane";
+        std::filesystem::copy_file(ProgramUnderTest(), program_);
+        std::filesystem::permissions(program_, std::filesystem::perms::owner_all);
+        WriteFile(dir_ + "/log.txt", kEarlierLog);
+    }
+    // Starts the editor with videoDriver as SDL's; its console output goes
+    // to out.txt and err.txt.
+    pid_t Spawn(const std::string& videoDriver) {
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("SDL_", 0) != 0) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("ted"), nullptr};
+        posix_spawn_file_actions_addopen(&actions, 1, (dir_ + "/out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, (dir_ + "/err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char* argv[] = {program_.data(), const_cast<char*>("ted"), nullptr};
         pid_t pid = 0;
-        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        EXPECT_EQ(::posix_spawn(&pid, program_.c_str(), &actions, nullptr, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
+        return pid;
+    }
 
-        const std::string started = "Starte Grafik-Modus: (640,480,0,60) ... \n";
+    static constexpr const char* kEarlierLog = "QUORVANE Map Editor v0.11\r\nan earlier run\r\n";
+    std::string program_;
+};
+
+// The window opens on the dummy driver and the editor waits in its start
+// menu until the window is closed. SIGTERM is the program's from its first
+// line on: sent during the start-up or in the menu, it ends the program
+// normally.
+TEST_F(TileEditorProgramTest, StartsTheEditorAndQuitsWhenTheWindowCloses) {
+    for (int waitMs : {0, 1500}) {
+        const pid_t pid = Spawn("dummy");
         const auto end = Clock::now() + std::chrono::seconds(20);
-        while (ReadFile(out) != started && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ASSERT_EQ(ReadFile(out), started);
+        while (!CatchesSigterm(pid) && Clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(CatchesSigterm(pid));
         // Later, the menu runs: the program is still there.
         std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
         int status = 0;
         EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the editor ended by itself";
         ::kill(pid, SIGTERM);
         EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << waitMs;
-        EXPECT_EQ(ReadFile(out), started);
+        EXPECT_EQ(ReadFile(dir_ + "/out.txt"), "") << waitMs;
+        EXPECT_EQ(ReadFile(dir_ + "/log.txt"), kEarlierLog) << waitMs;
     }
+}
+
+// Without a window there is nothing to show: the editor says why and ends
+// with a non-zero exit code, as the game does.
+TEST_F(TileEditorProgramTest, WithoutAWindowSaysWhyAndFails) {
+    const pid_t pid = Spawn("no-such-driver");
+    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 255);
+    EXPECT_NE(ReadFile(dir_ + "/err.txt").find("Kein Grafikmodus konnte ge\xF6" "ffnet werden.\n"), std::string::npos)
+        << ReadFile(dir_ + "/err.txt");
+    EXPECT_EQ(ReadFile(dir_ + "/out.txt"), "");
+    EXPECT_EQ(ReadFile(dir_ + "/log.txt"), kEarlierLog);
 }

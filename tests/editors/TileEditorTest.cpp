@@ -117,10 +117,7 @@ protected:
         });
         platform::SetNotifyHandler([this](const std::string& text, bool) { notes_.push_back(text); });
         WritePicture("Data/Tileset/pic.png", 64, 32);
-        {
-            ScriptedFrames frames;  // the graphics start's pause passes at once
-            editor_ = TTileEditor::Create();
-        }
+        editor_ = TTileEditor::Create();
         ASSERT_EQ(platform::GraphicsWidth(), 640);
         ASSERT_FLOAT_EQ(editor_->Rend->ScaleX, 2);
         ASSERT_EQ(editor_->Rend->FrameLimit, TOOL_FRAME_LIMIT);
@@ -176,6 +173,27 @@ protected:
     std::vector<std::string> notes_;
     uint8_t preload_ = 1;
 };
+
+// The editor opens its 640 x 480 window at once: no console line, no log
+// line, no pause before its first frame.
+TEST_F(TileEditorTest, CreateOpensItsWindowAtOnceWithoutALogLine) {
+    editor_.reset();
+    platform::CloseGraphics();
+    WriteFile("log.txt", "an earlier run\r\n");
+    ScriptedFrames frames;
+    const double before = frames.NowMs();
+    ::testing::internal::CaptureStdout();
+    editor_ = TTileEditor::Create();
+    const std::string console = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(console, "");
+    EXPECT_EQ(frames.sleeps, 0);
+    EXPECT_EQ(frames.NowMs(), before);
+    EXPECT_EQ(ReadFile("log.txt"), "an earlier run\r\n");
+    EXPECT_EQ(platform::GraphicsWidth(), 640);
+    EXPECT_EQ(platform::GraphicsHeight(), 480);
+    EXPECT_FLOAT_EQ(editor_->Rend->Width, 320);
+    EXPECT_FLOAT_EQ(editor_->Rend->Height, 240);
+}
 
 TEST_F(TileEditorTest, StartMenuQuitsWithQuitOrEscape) {
     EXPECT_EQ(editor_->TileSet->MaxTile, 0);
@@ -649,15 +667,20 @@ TEST_F(TileEditorTest, FailedOrCancelledSavesAreNotReportedAsSaved) {
     EXPECT_EQ(editor_->Save(0), 1);
     EXPECT_EQ(ReadFile("Data/Tileset/y.til"), editor_->TileSet->WriteTileset());
 
-    // A tile set with a name: a cancelled Save As keeps it, and the next
-    // Save writes there without asking.
+    // A tile set with a name: a cancelled Save As writes nothing and leaves
+    // it without a name, so the next Save asks again.
     requests_.clear();
+    const std::string saved = ReadFile("Data/Tileset/y.til");
+    editor_->TileSet->EdgeTile = 3;
     answers_ = {""};
     EXPECT_EQ(editor_->Save(1), 0);
-    EXPECT_EQ(editor_->FileName, "Data/Tileset/y.til");
-    editor_->TileSet->EdgeTile = 3;
+    EXPECT_EQ(editor_->FileName, "");
+    EXPECT_EQ(ReadFile("Data/Tileset/y.til"), saved);
+    answers_ = {"Data/Tileset/y.til"};
     EXPECT_EQ(editor_->Save(0), 1);
-    EXPECT_EQ(requests_.size(), 1u);
+    ASSERT_EQ(requests_.size(), 2u);
+    EXPECT_EQ(requests_[1].title, "Save TileSet as");
+    EXPECT_EQ(editor_->FileName, "Data/Tileset/y.til");
     EXPECT_EQ(ReadFile("Data/Tileset/y.til"), editor_->TileSet->WriteTileset());
 }
 
@@ -668,6 +691,7 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
     WritePicture("Data/Tileset/odd.png", 40, 48);
     WriteFile("Data/Tileset/v3.til", std::string(1, '\x03'));
     WriteFile("Data/Tileset/nopic.til", TilFile("gone", 0, 0, {PlainRecord(0)}));
+    WriteFile("Data/Tileset/zero.til", "");
     WriteFile("Data/Tileset/bad.ini", "[TileSet]\nMaxTile = -7\n");
     WriteFile("Data/Tileset/broken.zlc", Ints({1, 2}));
     enum class Entry { New, Open, Import };
@@ -684,6 +708,8 @@ TEST_F(TileEditorTest, FilesThatCannotBeUsedSayWhyAndTheEditorStays) {
         {Entry::Open, "Data/Tileset/v3.til", "Open TileSet",
          "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
         {Entry::Open, "Data/Tileset/nopic.til", "Open TileSet", "Tileset image file not found.\nFile: Data/Tileset/gone.png"},
+        // It names no picture: the file itself is named.
+        {Entry::Open, "Data/Tileset/zero.til", "Open TileSet", "Tileset image file not found.\nFile: Data/Tileset/zero.til"},
         {Entry::Open, "Data/Tileset/bad.ini", "Open TileSet", "TileSet could not be read.\nFile: Data/Tileset/bad.ini"},
         {Entry::Import, "Data/Tileset/broken.zlc", "Import ChipSet",
          "Tileset image file is damaged, too large or no PNG picture.\nFile: Data/Tileset/broken.png"},

@@ -3,6 +3,7 @@
 #include "editors/TileSelectors.h"
 #include "world/CollisionPictures.h"
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -151,6 +152,44 @@ TEST_F(TileSelectorsTest, StartOutsideTheCellsShowsNothingUntilMovedIntoRange) {
     EXPECT_EQ(before, kTileBG);
     EXPECT_EQ(after, CellColour(12));
     EXPECT_EQ(afterFirst, CellColour(0));
+}
+
+// Start values at the ends of int (a tile set file may hold any): a step
+// stops at the first or last cell instead of wrapping, and the grid, scrolled
+// far from the cells, stays empty.
+TEST_F(TileSelectorsTest, StartsAtTheEndsOfIntStepWithoutWrapping) {
+    struct Case {
+        int start, key, want, wantOffY;
+    };
+    const std::vector<Case> cases = {
+        {INT_MAX - 5, kDown, 22, (INT_MAX - 5) / 18},
+        {INT_MAX, kRight, 22, INT_MAX / 18},
+        {INT_MAX, kPageDown, 22, INT_MAX / 18},
+        {INT_MIN, kUp, 0, INT_MIN / 18},
+        {INT_MIN + 1, kLeft, 0, (INT_MIN + 1) / 18},
+        {INT_MIN, kPageUp, 0, INT_MIN / 18},
+        // Page Up from the top of int stays above the cells, scrolled along.
+        {INT_MAX, kPageUp, INT_MAX - 18 * 12, (INT_MAX - 18 * 12) / 18},
+    };
+    TImageSelector sel;
+    sel.Init(rend_);
+    sel.Image = Strip(23);
+    sel.TileCount = 23;
+    for (const Case& c : cases) {
+        uint32_t first = 0, last = 0;
+        InputScript script;
+        script.Key(c.key)
+            .Do([&] {
+                first = CellCentre(0, 0);
+                last = CellCentre(17, 12);
+            })
+            .Key(kEnter);
+        EXPECT_EQ(sel.SelTile(c.start), c.want) << c.start << ", key " << c.key;
+        EXPECT_EQ(sel.OffY, c.wantOffY) << c.start << ", key " << c.key;
+        EXPECT_EQ(first, kTileBG) << c.start << ", key " << c.key;
+        EXPECT_EQ(last, kTileBG) << c.start << ", key " << c.key;
+        EXPECT_FALSE(script.RanDry());
+    }
 }
 
 TEST_F(TileSelectorsTest, TileSelectorShowsFirstFramesCollisionsAndNil) {

@@ -84,9 +84,8 @@ TEST_F(DamagedFilesTest, ImpossibleLevelSizesAndCountsAreRefused) {
         std::string bytes;
         int expected;
     };
-    FileBytes hugeCount, negativeCount, negativeString, hugeString, v1Huge;
+    FileBytes hugeCount, negativeString, hugeString, v1Huge;
     hugeCount.Int(0).Int(0).Int(0x7FFFFFFF).Int(1).Int(0).Int(0);
-    negativeCount.Int(0).Int(0).Int(-1);
     negativeString.Int(4).Int(1).Int(1).Byte(0).Int(-5);
     hugeString.Int(4).Int(1).Int(1).Byte(0).Int(0x7FFFFFFF).Str("x");
     v1Huge.Int(1).Int(4096).Int(4096).Str("").Str("").Str("").Byte(0).Str("");
@@ -101,7 +100,6 @@ TEST_F(DamagedFilesTest, ImpossibleLevelSizesAndCountsAreRefused) {
         {"version 1 layers missing", v1Huge.Get(), LEVEL_READ_DAMAGED},
         {"string length negative", negativeString.Get(), LEVEL_READ_DAMAGED},
         {"string length huge", hugeString.Get(), LEVEL_READ_DAMAGED},
-        {"placement count negative", Cat(LevelHeader(4, 0, 0, 0), negativeCount.Get()), LEVEL_READ_DAMAGED},
         {"placement count huge", Cat(LevelHeader(4, 1, 1, 0), hugeCount.Get()), LEVEL_READ_OK},
         {"4096 x 1, no layers stored", LevelHeader(4, 4096, 1, 0), LEVEL_READ_OK},
     };
@@ -110,14 +108,39 @@ TEST_F(DamagedFilesTest, ImpossibleLevelSizesAndCountsAreRefused) {
         m.Title = "before";
         int r = ReadLevelBytes(c.bytes, m);
         EXPECT_EQ(r, c.expected) << c.what;
-        if (r == LEVEL_READ_DAMAGED && std::string(c.what).find("placement") == std::string::npos) {
-            EXPECT_EQ(m.Title, "before") << c.what;  // a refused body changes nothing
+        // A refused body changes nothing.
+        if (r == LEVEL_READ_DAMAGED) {
+            EXPECT_EQ(m.Title, "before") << c.what;
         }
     }
     TLevelMap one;
     ASSERT_EQ(ReadLevelBytes(Cat(LevelHeader(4, 1, 1, 0), hugeCount.Get()), one), LEVEL_READ_OK);
     ASSERT_EQ(one.ActorList.size(), 1u);  // the one whole record, then the end of the file
     EXPECT_EQ(one.ActorList.front()->ID, 1);
+}
+
+TEST_F(DamagedFilesTest, NegativeCountsHoldNoRecords) {
+    // A whole placement record follows the negative count: it is not read.
+    FileBytes placements;
+    placements.Int(5).Int(6).Int(-1).Int(9).Int(0).Int(0);
+    TLevelMap m;
+    ASSERT_EQ(ReadLevelBytes(Cat(LevelHeader(4, 1, 1, 0), placements.Get()), m), LEVEL_READ_OK);
+    EXPECT_EQ(m.VarnX, 5);
+    EXPECT_EQ(m.VarnY, 6);
+    EXPECT_TRUE(m.ActorList.empty());
+
+    // The same for tile records: the table has its slots, all empty.
+    FileBytes tiles;
+    tiles.Byte(2).Str("p").Int(1).Int(3).Int(-1);
+    tiles.Int(0).Byte(9).Byte(0).Byte(0).Byte(0).Int(-1).Byte(0).Int(0);
+    TTileSet ts;
+    ASSERT_EQ(ReadTilesetBytes(tiles.Get(), ts), TILESET_READ_OK);
+    EXPECT_EQ(ts.ImageFile, "p");
+    EXPECT_EQ(ts.EdgeTile, 1);
+    EXPECT_EQ(ts.MaxTile, 3);
+    ASSERT_EQ(ts.Tiles.size(), 4u);
+    for (const TTilePtr& t : ts.Tiles) EXPECT_FALSE(t);
+    EXPECT_TRUE(ts.AnimatedTiles.empty());
 }
 
 TEST_F(DamagedFilesTest, DamagedLevelEndsTheProgramWithExitCode1) {
@@ -176,7 +199,6 @@ TEST_F(DamagedFilesTest, ImpossibleTilesetSizesAndRecordsAreRefusedOrSkipped) {
         {"max tile 2^31-1", header(2, 0x7FFFFFFF, 0), TILESET_READ_DAMAGED},
         {"max tile 65536", header(2, TILESET_MAX_TILE + 1, 0), TILESET_READ_DAMAGED},
         {"max tile -2", header(2, -2, 0), TILESET_READ_DAMAGED},
-        {"record count negative", header(2, 3, -1), TILESET_READ_DAMAGED},
         {"name length huge", hugeName.Get(), TILESET_READ_DAMAGED},
         {"record count huge", header(2, 3, 0x7FFFFFFF), TILESET_READ_OK},
         {"max tile 65535", header(2, TILESET_MAX_TILE, 0), TILESET_READ_OK},
@@ -238,6 +260,51 @@ TEST_F(DamagedFilesTest, DamagedTilesetEndsTheProgramWithExitCode1) {
     EXPECT_EXIT(ts.LoadTilesetIni("neg.ini"), ::testing::ExitedWithCode(1), "TileSet could not be read");
 }
 
+// Tile numbers and picture cells that no tile set can hold read as the
+// field's "none"; every value a tile set can hold is kept.
+TEST_F(DamagedFilesTest, NumbersNoTileSetCanHoldReadAsNone) {
+    struct Case {
+        int32_t edge, toggle, cell;     // as stored
+        int32_t wantEdge, wantToggle, wantCell;
+    };
+    const std::vector<Case> cases = {
+        {INT32_MAX, INT32_MIN, INT32_MAX, 0, -1, 0},
+        {INT32_MIN, INT32_MAX, INT32_MIN, 0, -1, 0},
+        {TILESET_MAX_TILE + 1, TILESET_MAX_TILE + 1, TILESET_MAX_CELL + 1, 0, -1, 0},
+        {-1, -2, -1, 0, -1, 0},
+        {TILESET_MAX_TILE, TILESET_MAX_TILE, TILESET_MAX_CELL, TILESET_MAX_TILE, TILESET_MAX_TILE, TILESET_MAX_CELL},
+        {0, -1, 0, 0, -1, 0},
+        {7, 3, 12, 7, 3, 12},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.edge) + ", " + std::to_string(c.toggle) + ", " + std::to_string(c.cell);
+        FileBytes f;
+        f.Byte(2).Str("p").Int(c.edge).Int(0).Int(1);
+        f.Int(0).Byte(0).Byte(0).Byte(0).Byte(0).Int(c.toggle).Byte(1).Int(c.cell).Int(2);
+        TTileSet ts;
+        ASSERT_EQ(ReadTilesetBytes(f.Get(), ts), TILESET_READ_OK) << what;
+        EXPECT_EQ(ts.EdgeTile, c.wantEdge) << what;
+        ASSERT_TRUE(ts.Tiles[0]) << what;
+        EXPECT_EQ(ts.Tiles[0]->ToggleTile, c.wantToggle) << what;
+        EXPECT_EQ(ts.Tiles[0]->ImageIndex, (std::vector<int32_t>{c.wantCell, 2})) << what;
+
+        // The INI form reads the same numbers the same way.
+        TIniParser ini;
+        ini.Init();
+        ini.SetInt("TileSet", "MaxTile", 0);
+        ini.SetInt("TileSet", "EdgeTile", c.edge);
+        ini.SetInt("Tile0", "ToggleTile", c.toggle);
+        ini.SetInt("Tile0", "Animate", 1);
+        ini.SetInt("Tile0", "Image0", c.cell);
+        ini.SetInt("Tile0", "Image1", 2);
+        TTileSet fromIni;
+        ASSERT_EQ(fromIni.ReadTilesetIni(ini), TILESET_READ_OK) << what;
+        EXPECT_EQ(fromIni.EdgeTile, c.wantEdge) << what;
+        EXPECT_EQ(fromIni.Tiles[0]->ToggleTile, c.wantToggle) << what;
+        EXPECT_EQ(fromIni.Tiles[0]->ImageIndex, (std::vector<int32_t>{c.wantCell, 2})) << what;
+    }
+}
+
 TEST_F(DamagedFilesTest, IniTilesetWithTooManyFramesIsCut) {
     TIniParser ini;
     ini.Init();
@@ -249,6 +316,28 @@ TEST_F(DamagedFilesTest, IniTilesetWithTooManyFramesIsCut) {
     ASSERT_EQ(ts.ReadTilesetIni(ini), TILESET_READ_OK);
     ASSERT_EQ(ts.Tiles[0]->ImageIndex.size(), static_cast<size_t>(TILESET_MAX_FRAMES));
     EXPECT_EQ(ts.Tiles[0]->ImageIndex.back(), 3);
+}
+
+// A level cut short reads an empty tile set name: the level is the file
+// that failed, not a tile set file of no name.
+TEST_F(DamagedFilesTest, LevelNamingNoTileSetIsNamedInTheTileSetFailure) {
+    WriteFile("log.txt", "");
+    WriteFile("ten.map", GoodLevel().substr(0, 10));
+    TLevelMap m;
+    ASSERT_EQ(m.TryLoadLevel("ten.map", 0), "");
+    ASSERT_EQ(m.Tileset, "");
+    EXPECT_EQ(m.TryLoadTileset(), "TileSet could not be read.\nFile: ten.map");
+    EXPECT_FALSE(m.FTileSet);
+    EXPECT_EXIT(m.LoadTileset(), ::testing::ExitedWithCode(1), "CRITICAL ERROR:\nTileSet could not be read.\nFile: ten.map");
+    TLevelMap loaded;
+    EXPECT_EXIT({
+        loaded.LoadLevel("ten.map", 1);
+        loaded.LoadTileset();
+    }, ::testing::ExitedWithCode(1), "TileSet could not be read.\nFile: ten.map");
+    // A level that names its tile set still names the tile set file.
+    TLevelMap named;
+    named.Tileset = "gone";
+    EXPECT_EQ(named.TryLoadTileset(), "TileSet could not be read.\nFile: Data/Tileset/gone.til");
 }
 
 TEST_F(DamagedFilesTest, NamesThatLeaveDataFailLikeMissingFiles) {

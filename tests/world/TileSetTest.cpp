@@ -242,6 +242,9 @@ TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
     ASSERT_EQ(naming("missing").SaveTileset("Data/Tileset/missing.til"), 0);
     WriteFile("Data/Tileset/v3.til", FileBytes().Byte(3).Get());
     WriteFile("Data/Tileset/neg.ini", "[TileSet]\nMaxTile = -7\n");
+    // Files that name no picture: the file itself is named.
+    WriteFile("Data/Tileset/zero.til", "");
+    WriteFile("Data/Tileset/nopic.ini", "[TileSet]\nMaxTile = 0\n");
     struct Case {
         const char* file;
         const char* reason;
@@ -252,6 +255,8 @@ TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
         {"v3.til", "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
         {"none.til", "TileSet could not be read.\nFile: Data/Tileset/none.til"},
         {"neg.ini", "TileSet could not be read.\nFile: Data/Tileset/neg.ini"},
+        {"zero.til", "Tileset image file not found.\nFile: Data/Tileset/zero.til"},
+        {"nopic.ini", "Tileset image file not found.\nFile: Data/Tileset/nopic.ini"},
     };
     for (const Case& c : cases) {
         TTileSet ts;
@@ -267,4 +272,23 @@ TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
     TTileSet ts;
     EXPECT_EXIT(ts.LoadTileset("Data/Tileset/broken.til"), ::testing::ExitedWithCode(1),
                 "CRITICAL ERROR:\nTileset image file is damaged");
+    EXPECT_EXIT(ts.LoadTileset("Data/Tileset/zero.til"), ::testing::ExitedWithCode(1),
+                "CRITICAL ERROR:\nTileset image file not found.\nFile: Data/Tileset/zero.til");
+}
+
+TEST_F(TileSetTest, LoadingKeepsTheAnimationClock) {
+    WriteSheet("sheet", 64, 32);
+    ASSERT_EQ(SampleSet().SaveTileset("Data/Tileset/sample.til"), 0);
+    WriteFile("Data/Tileset/sample.ini", "[TileSet]\nMaxTile = 0\nImageFile = sheet\n"
+                                         "[Tile0]\nAnimate = 1\nAnimDelay = 4\nImage0 = 5\nImage1 = 6\n");
+    TTileSet ts;
+    ts.AnimTick = 1234;
+    ASSERT_EQ(ts.TryLoadTileset("Data/Tileset/sample.til"), "");
+    EXPECT_EQ(ts.AnimTick, 1234);
+    ts.Animate();
+    ASSERT_EQ(ts.TryLoadTilesetIni("Data/Tileset/sample.ini"), "");
+    EXPECT_EQ(ts.AnimTick, 1235);
+    // The clock runs on: tile 0 (delay 4) steps on tick 1236.
+    ts.Animate();
+    EXPECT_EQ(ts.GetImageIndex(0), 6);
 }

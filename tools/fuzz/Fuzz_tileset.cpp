@@ -26,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r != TILESET_READ_OK) return 0;
     FUZZ_CHECK(ts.MaxTile >= -1 && ts.MaxTile <= TILESET_MAX_TILE);
     FUZZ_CHECK(ts.Tiles.size() == static_cast<size_t>(ts.MaxTile + 1));
+    // The numbers the tools start their pickers at stay within what a tile
+    // set can hold.
+    FUZZ_CHECK(ts.EdgeTile >= 0 && ts.EdgeTile <= TILESET_MAX_TILE);
+    for (const TTilePtr& t : ts.Tiles) {
+        if (!t) continue;
+        FUZZ_CHECK(t->ToggleTile >= -1 && t->ToggleTile <= TILESET_MAX_TILE);
+        for (int32_t cell : t->ImageIndex) FUZZ_CHECK(cell >= 0 && cell <= TILESET_MAX_CELL);
+    }
 
     {
         std::string saved = ts.WriteTileset();
