@@ -16,7 +16,8 @@ endforeach()
 set(SAMPLE_OGG_SOURCE ${CMAKE_BINARY_DIR}/SampleSounds/varn_getlife.wav)
 list(APPEND SAMPLE_GAME_FILES ../SampleSounds/varn_getlife.wav)
 
-# Called once the generator's command exists.
+# Called once the generator's command exists. sox -R fixes the Ogg stream
+# serial number, so every build writes the same bytes.
 function(sample_game_ogg_sounds)
   find_program(QUORVANE_SOX sox)
   if(NOT QUORVANE_SOX)
@@ -24,7 +25,7 @@ function(sample_game_ogg_sounds)
   endif()
   set(ogg ${CMAKE_BINARY_DIR}/Data/Sounds/varn_getlife.ogg)
   add_custom_command(OUTPUT ${ogg}
-    COMMAND ${QUORVANE_SOX} ${SAMPLE_OGG_SOURCE} -C 3 ${ogg}
+    COMMAND ${QUORVANE_SOX} -R ${SAMPLE_OGG_SOURCE} -C 3 ${ogg}
     DEPENDS ${SAMPLE_OGG_SOURCE}
     COMMENT "Converting the sample game's one-up sound to Ogg Vorbis"
     VERBATIM)
