@@ -40,8 +40,11 @@ seconds=${each:-$(( total / ${#targets[@]} ))}
 
 rm -rf "$dir/seeds"
 "$dir/tools/fuzz/fuzz_seeds" "$dir/seeds"
-# The one seed no writer of ours can make: a short Ogg Vorbis sound.
+# The seeds no writer of ours can make: short Ogg Vorbis sounds.
 sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
+# One at another rate than the device's, on three speakers (left, centre,
+# right), small enough for the target's longest input.
+sox -n -r 48000 -c 3 -C -1 "$dir/seeds/sound/centre.ogg" synth 0.02 sine 440 vol 0.5
 mkdir -p "$dir/artifacts"
 # Targets that need files of their own make them here, not in /tmp: a run
 # that ends on a finding cannot remove them.
