@@ -67,6 +67,16 @@ max_len() {
   esac
 }
 
+# The memory a run of a target may take. A sound may take 256 MB once
+# decoded, which SDL converts in a buffer of up to twice that (and the
+# sanitizer copies where the buffer is cut to its length after).
+rss_limit() {
+  case $1 in
+    sound) echo 2048 ;;
+    *) echo 1024 ;;
+  esac
+}
+
 # One target's run; its summary line, or a finding's log end, goes to
 # <log>.result for the report in the targets' order.
 run_target() {
@@ -75,7 +85,7 @@ run_target() {
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len="$(max_len "$target")" \
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -max_len="$(max_len "$target")" \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     # Forked runs print no final stats: their figures stay "?".
     runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
