@@ -296,7 +296,8 @@ size_t ConversionFactor(const SDL_AudioCVT& cvt) { return cvt.needed ? size_t(st
 
 // Converts samples to the device's format in one pass over the whole
 // buffer: SDL resamples a buffer it sees whole to its exact length at the
-// new rate, where piece by piece it drifts and loses the end. The buffer
+// new rate, where SDL_mixer's piecewise conversion played such sounds fast
+// and lost their ends. The buffer
 // grows in place to the room SDL needs; false when that would be 2 GB or
 // more, or SDL cannot convert it.
 bool ToDevice(SdlBytes& b, SDL_AudioFormat format, int channels, int hz, const DeviceFormat& dev) {
