@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 struct Mix_Chunk;
 
@@ -20,7 +19,7 @@ std::string AudioDriverName();
 // Decoded audio data (WAV or Ogg Vorbis), converted to the device format.
 class AudioSampleData {
 public:
-    AudioSampleData(Mix_Chunk* chunk, std::vector<uint8_t> ownedBytes = {});
+    explicit AudioSampleData(Mix_Chunk* chunk);
     ~AudioSampleData();
     AudioSampleData(const AudioSampleData&) = delete;
     AudioSampleData& operator=(const AudioSampleData&) = delete;
@@ -31,17 +30,19 @@ public:
 
 private:
     Mix_Chunk* chunk_;
-    std::vector<uint8_t> owned_;  // raw bytes that the chunk points into (silence)
 };
 using AudioSample = std::shared_ptr<AudioSampleData>;
 
 // Loads a WAV or Ogg Vorbis file by path (relative to the program's folder,
 // case-insensitive) or "incbin::<name>"; null when missing, undecodable, of
-// another kind, or when it would take more than 256 MB once decoded.
+// another kind, or when it would take more than 256 MB once decoded (a file
+// of 2 GB or more, past what SDL takes, is not read). Ogg Vorbis channels
+// play on SDL's speakers of the same name (3 and 5 channels as 5.1).
 AudioSample LoadAudioSample(const std::string& url);
 // The same from bytes held in memory.
-AudioSample LoadAudioSampleFromMemory(const std::string& bytes);
-// Silence of the given length and format (samples 0 gives an empty sample).
+AudioSample LoadAudioSampleFromMemory(std::string bytes);
+// Silence of the given length and format (samples 0 gives an empty sample);
+// null beyond 256 MB in the device's format, as for files.
 AudioSample CreateAudioSample(int samples, int hz, int channels, int bitsPerSample);
 
 // Sound flags.

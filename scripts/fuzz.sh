@@ -40,8 +40,11 @@ seconds=${each:-$(( total / ${#targets[@]} ))}
 
 rm -rf "$dir/seeds"
 "$dir/tools/fuzz/fuzz_seeds" "$dir/seeds"
-# The one seed no writer of ours can make: a short Ogg Vorbis sound.
+# The seeds no writer of ours can make: short Ogg Vorbis sounds.
 sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
+# One at another rate than the device's, on three speakers (left, centre,
+# right), small enough for the target's longest input.
+sox -n -r 48000 -c 3 -C -1 "$dir/seeds/sound/centre.ogg" synth 0.02 sine 440 vol 0.5
 mkdir -p "$dir/artifacts"
 # Targets that need files of their own make them here, not in /tmp: a run
 # that ends on a finding cannot remove them.
@@ -64,6 +67,16 @@ max_len() {
   esac
 }
 
+# The memory a run of a target may take. A sound may take 256 MB once
+# decoded, which SDL converts in a buffer of up to twice that (and the
+# sanitizer copies where the buffer is cut to its length after).
+rss_limit() {
+  case $1 in
+    sound) echo 2048 ;;
+    *) echo 1024 ;;
+  esac
+}
+
 # One target's run; its summary line, or a finding's log end, goes to
 # <log>.result for the report in the targets' order.
 run_target() {
@@ -72,7 +85,7 @@ run_target() {
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len="$(max_len "$target")" \
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -max_len="$(max_len "$target")" \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     # Forked runs print no final stats: their figures stay "?".
     runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-mixer-dev libfreetype-dev libpng-dev zlib1g-dev
   libogg-dev                 # Ogg pages counted before a sound is decoded
+  libvorbis-dev              # Ogg Vorbis sounds decoded (with vorbisfile)
   libgtest-dev libgmock-dev
   xfonts-base                # the pixel fonts of menus, pages and tools
   fonts-dejavu-core          # a TrueType font for the font-loading tests

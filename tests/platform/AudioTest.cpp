@@ -4,6 +4,7 @@
 #include "platform/Incbin.h"
 #include "platform/Stream.h"
 
+#include <SDL_mixer.h>
 #include <ogg/ogg.h>
 
 #include <chrono>
@@ -34,6 +35,18 @@ protected:
     }
     Channel ch_;
 };
+
+int DeviceHz() {
+    int hz = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&hz, &format, &channels) ? hz : 0;
+}
+
+bool Sox(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"sox"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunCommand(argv) == 0;
+}
 
 // An Ogg Vorbis file that plays the audio of a short one over and over for
 // about the given time: its packets again and again, their sample
@@ -207,6 +220,105 @@ TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
     // Another kind SDL_mixer would decode whole, without any bound.
     ASSERT_TRUE(MakeTone("tone.flac", 0.2));
     EXPECT_FALSE(LoadAudioSample("tone.flac"));
+}
+
+TEST_F(AudioTest, OggVorbisAtAnyRateLastsAsLongAtTheDeviceRate) {
+    // Converted whole, as WAV is, to a frame of the file's length: piece by
+    // piece, SDL's conversion played it fast and lost its end.
+    const int64_t devHz = DeviceHz();
+    ASSERT_GT(devHz, 0);
+    struct Case {
+        int hz, channels;
+        const char* seconds;
+        int64_t frames;
+    } cases[] = {{48000, 2, "3", 144000}, {96000, 2, "3", 288000},  {88200, 2, "1.5", 132300},
+                 {32000, 1, "2", 64000},  {16000, 1, "1.2345", 19752}, {8000, 2, "0.75", 6000}};
+    for (const Case& c : cases) {
+        const std::string name = "at" + std::to_string(c.hz) + ".ogg";
+        ASSERT_TRUE(Sox({"-n", "-r", std::to_string(c.hz), "-c", std::to_string(c.channels), name, "synth", c.seconds, "sine", "440",
+                         "vol", "0.5"}));
+        AudioSample s = LoadAudioSample(name);
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->Frames(), c.frames * devHz / c.hz) << name;
+    }
+}
+
+TEST_F(AudioTest, OggVorbisChannelsPlayOnTheSpeakersOfTheirName) {
+    // A tone on one channel of a file; the stereo device hears the centre
+    // on both sides alike, the others louder on their own side (SDL mixes
+    // some of the rear and side speakers into the other).
+    Uint16 format = 0;
+    int hz = 0, devChannels = 0;
+    ASSERT_TRUE(Mix_QuerySpec(&hz, &format, &devChannels));
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(devChannels, 2);
+    enum Side { Left, Right, Both };
+    struct Case {
+        int channels, toneOn;
+        Side heard;
+    } cases[] = {
+        {3, 1, Both}, {3, 2, Right},                                // L C R
+        {5, 1, Both}, {5, 2, Right}, {5, 3, Left},                  // FL C FR RL RR
+        {6, 0, Left}, {6, 1, Both},  {6, 2, Right}, {6, 4, Right},  // FL C FR RL RR LFE
+        {7, 1, Both}, {7, 2, Right}, {7, 3, Left},  {7, 5, Both},   // FL C FR SL SR RC LFE
+        {8, 1, Both}, {8, 2, Right}, {8, 3, Left},  {8, 6, Right},  // FL C FR SL SR RL RR LFE
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::to_string(c.channels) + " channels, tone on " + std::to_string(c.toneOn);
+        std::vector<std::string> args{"-n", "-r", "44100", "-c", std::to_string(c.channels), "tone.ogg", "synth", "0.2", "sine", "440",
+                                      "vol", "0.5", "remix"};
+        for (int i = 0; i < c.channels; ++i) args.push_back(i == c.toneOn ? "1" : "0");
+        ASSERT_TRUE(Sox(args)) << what;
+        AudioSample s = LoadAudioSample("tone.ogg");
+        ASSERT_TRUE(s) << what;
+        const auto* pcm = reinterpret_cast<const int16_t*>(s->Chunk()->abuf);
+        double left = 0, right = 0;
+        for (int f = 0; f < s->Frames(); ++f) {
+            left += double(pcm[2 * f]) * pcm[2 * f];
+            right += double(pcm[2 * f + 1]) * pcm[2 * f + 1];
+        }
+        const double loud = std::max(left, right);
+        ASSERT_GT(loud, 0.0) << what;
+        switch (c.heard) {
+        case Left: EXPECT_LT(right, loud / 2) << what; break;
+        case Right: EXPECT_LT(left, loud / 2) << what; break;
+        case Both: EXPECT_NEAR(left, right, loud / 20) << what; break;
+        }
+    }
+}
+
+TEST_F(AudioTest, OggLengthBoundCountsEachPacketByItsOwnBlock) {
+    // A click track is nearly all short blocks (an eighth of a long one):
+    // four minutes of it load, though as long blocks they would last over
+    // 25 minutes and take more than 256 MB in the device's format. Every
+    // repeat adds a few milliseconds where it joins the one before.
+    ASSERT_TRUE(Sox({"-n", "-r", "44100", "-c", "1", "click.ogg", "synth", "0.001", "square", "1000", "pad", "0", "0.019", "repeat", "49"}));
+    const std::string clicks = RepeatedOgg(ReadFile("click.ogg"), 240, 44100);
+    ASSERT_FALSE(clicks.empty());
+    AudioSample track = LoadAudioSampleFromMemory(clicks);
+    ASSERT_TRUE(track);
+    EXPECT_NEAR(track->Frames(), 240.0 * DeviceHz(), 0.05 * 240 * DeviceHz());
+}
+
+TEST_F(AudioTest, WaveFilesAreBoundedByTheirDecodedSizeNotTheirBytes) {
+    // Thirteen minutes of CD-quality stereo: 132 MB in the file and as
+    // many once decoded, half of what a sound may take.
+    const uint32_t frames = 13 * 60 * 44100;
+    std::string b = "RIFF";
+    auto le = [&b](uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b += static_cast<char>(v >> (8 * i));
+    };
+    le(36 + frames * 4, 4);
+    b += "WAVEfmt ";
+    for (uint32_t v : {16u, 1u | 2u << 16, 44100u, 44100u * 4, 4u | 16u << 16}) le(v, 4);
+    b += "data";
+    le(frames * 4, 4);
+    b.resize(b.size() + size_t(frames) * 4, '\0');
+    WriteFile("long.wav", b);
+    b.clear();
+    AudioSample s = LoadAudioSample("long.wav");
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Frames(), int64_t(frames) * DeviceHz() / 44100);
 }
 
 TEST_F(AudioTest, LoopingSoundPausesResumesAndIsReplaced) {

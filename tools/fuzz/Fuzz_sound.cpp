@@ -13,6 +13,8 @@ FUZZ_INIT({
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::AudioSample sample = platform::LoadAudioSampleFromMemory(FuzzBytes(data, size));
-    if (sample) FUZZ_CHECK(sample->Frames() >= 0);
+    // The dummy device plays 16-bit stereo: no sample takes more than the
+    // 256 MB a decoded sound may, whatever its file claimed.
+    if (sample) FUZZ_CHECK(sample->Frames() >= 0 && sample->Frames() <= 256 * 1024 * 1024 / 4);
     return 0;
 }
