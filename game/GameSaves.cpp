@@ -133,13 +133,32 @@ bool ReadMapBody(CheckedReader& s, SavedMap& m) {
     return m.map->ReadLevel(&s) == LEVEL_READ_OK && !s.shortRead;
 }
 
-// A map's body, camera and object records as a save holds them.
-std::string MapBytes(const SavedMap& m) {
-    platform::BufferStream b;
-    m.map->WriteLevel(&b, 15);
-    m.cam->WriteState(b);
-    for (const TLevelObjectPtr& o : m.objects) o->WriteState(b);
-    return b.Bytes();
+// The cells of two layers over width x height, compared in place: a layer
+// that was never written holds zeros, and a large map's layers are far
+// bigger than the save that declares them.
+bool SameCells(const TLayer& a, const TLayer& b, int width, int height) {
+    if (!a.Allocated() && !b.Allocated()) return true;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (a.Get(x, y) != b.Get(x, y)) return false;
+    return true;
+}
+
+// Whether two maps of a save are one: the same body, camera and records.
+bool SameMap(const SavedMap& a, const SavedMap& b) {
+    // The body without its layers, then the camera and object records.
+    auto head = [](const SavedMap& m) {
+        platform::BufferStream s;
+        m.map->WriteLevel(&s, 0);
+        m.cam->WriteState(s);
+        for (const TLevelObjectPtr& o : m.objects) o->WriteState(s);
+        return s.Bytes();
+    };
+    if (head(a) != head(b)) return false;
+    const TLevelMap &p = *a.map, &q = *b.map;
+    const int w = p.MapWidth, h = p.MapHeight;
+    return SameCells(p.BackgroundMap, q.BackgroundMap, w, h) && SameCells(p.LevelMap, q.LevelMap, w, h) &&
+           SameCells(p.LevelOverMap, q.LevelOverMap, w, h) && SameCells(p.InfoLayer, q.InfoLayer, w, h);
 }
 
 // The hero of a map's objects: the last hero or world-map hero, as loading
@@ -189,9 +208,15 @@ bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
         if (s.shortRead || !ReadObjects(s, g.world.objects)) return false;
         // Saves made on the world map once held it a second time as the
         // parked map: one map, not two.
-        if (MapBytes(g.world) == MapBytes(g.run)) g.world = SavedMap{};
+        if (SameMap(g.world, g.run)) g.world = SavedMap{};
     }
     return true;
+}
+
+// A frame number from a save names a frame of the object's own strip.
+void BoundFrame(TLevelObject& o) {
+    auto* v = dynamic_cast<TVisibleObject*>(&o);
+    if (v && v->Pic) v->PicNum = std::clamp(v->PicNum, 0, std::max(v->Pic->Frames() - 1, 0));
 }
 
 } // namespace
@@ -271,6 +296,7 @@ int TGame::LoadGame(int slot) {
             o->Init(m.map, Snd, m.cam, ResMan, list);
             o->LoadSounds();
             o->LoadSprites();
+            BoundFrame(*o);
             list->AddLast(o);
         }
     };

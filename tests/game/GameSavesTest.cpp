@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -367,6 +368,9 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
     game->Player->X = std::numeric_limits<int32_t>::max();
     game->Cam->ScrollStep = std::numeric_limits<int32_t>::max();
     game->Cam->LevelWidth = std::numeric_limits<int32_t>::max();
+    // Frame numbers beyond the strips, on both sides.
+    for (const TLevelObjectPtr& o : game->ActorList->Objects())
+        if (auto* v = dynamic_cast<TVisibleObject*>(o.get())) v->PicNum = v == game->Player.get() ? 1 << 30 : -7;
     ASSERT_EQ(game->SaveGame("fast", 0), 0);
     ASSERT_EQ(game->LoadGame(0), 0);
     ASSERT_TRUE(game->Player);
@@ -377,9 +381,60 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
     EXPECT_LE(game->Player->X, 1 << 24);
     EXPECT_LE(game->Cam->ScrollStep, 256);
     EXPECT_LE(game->Cam->LevelWidth, 1 << 24);
+    size_t pictures = 0;
+    for (const TLevelObjectPtr& o : game->ActorList->Objects()) {
+        auto* v = dynamic_cast<TVisibleObject*>(o.get());
+        if (!v || !v->Pic) continue;
+        ++pictures;
+        EXPECT_GE(v->PicNum, 0) << o->ClassID;
+        EXPECT_LT(v->PicNum, v->Pic->Frames()) << o->ClassID;
+    }
+    EXPECT_GT(pictures, 1u);
     // A frame of movement ends, in few sub-steps.
     game->Player->AirMove();
     EXPECT_TRUE(std::isfinite(game->Player->PosX));
 }
 
 } // namespace
+
+TEST_F(GameSavesTest, ASaveDeclaringHugeMapsCostsOnlyTheLayersItStores) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    // Two maps of 4096 x 4096 cells that store no layer: a save of a few
+    // hundred bytes, whose four layers a map would take 256 MB for.
+    TLevelMap huge;
+    huge.MapWidth = huge.MapHeight = LEVEL_MAX_SIDE;
+    huge.Tileset = "sample";
+    platform::BufferStream map;
+    huge.WriteLevel(&map, 0);
+    TCamera().WriteState(map);
+    TGameState state;
+    state.Init(2);
+    platform::BufferStream head;
+    head.WriteString("huge");
+    head.WriteString("DATA/LEVELS/LEVEL1.MAP");
+    head.WriteBytes(map.Bytes());
+    state.WriteState(head);
+    const std::string save = head.Bytes() + Int32(0) + map.Bytes() + Int32(0);
+    ASSERT_LT(save.size(), 400u);
+
+    // Read in a process of its own (the sound player runs a thread) under a
+    // limit of 64 MB above what the process holds.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    size_t pages = 0;
+    {
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fscanf(f, "%zu", &pages), 1);
+        std::fclose(f);
+    }
+    const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const auto readUnderLimit = [&] {
+        const rlimit room{limit, limit};
+        ::setrlimit(RLIMIT_AS, &room);
+        auto s = platform::MemoryStream(save);
+        std::_Exit(ReadSaveGameRecords(*s) ? 0 : 1);
+    };
+    EXPECT_EXIT(readUnderLimit(), ::testing::ExitedWithCode(0), "");
+}
