@@ -11,15 +11,12 @@
 #include "world/TileSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr const char* kSaveFolder = "Saves";
-// Saves may only name levels of the game.
-constexpr const char* kLevelFolder = "Data/Levels";
 
 // The smallest record: class id, X, Y and Timer.
 constexpr int64_t kMinRecordBytes = 16;
@@ -30,26 +27,6 @@ constexpr float kMaxSavedSpeed = 64.0f;
 // Positions from a save stay far inside the int range, so that box sums
 // cannot overflow.
 constexpr float kMaxSavedPos = 16777216.0f;
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The level path as stored: upper case, relative to the program's folder.
-std::string StoredLevelPath(const std::string& level) {
-    std::string path = Upper(level);
-    const std::string folder = Upper(platform::CurrentDir());
-    bool removed = false;
-    if (!folder.empty()) {
-        for (size_t at; (at = path.find(folder)) != std::string::npos;) {
-            path.erase(at, folder.size());
-            removed = true;
-        }
-    }
-    if (removed && !path.empty()) path.erase(0, 1);
-    return path;
-}
 
 // The records of a list, objects without a record (the snow) left out.
 void WriteObjects(platform::Stream& out, const TObjectListPtr& list) {
@@ -230,15 +207,23 @@ std::string SaveSlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGam
 
 int TGame::SaveGame(const std::string& name, int slot) {
     if (!Map || !Cam || !Gamestate) return -1;
+    // Back on the world map it is the running map, written once below.
+    const bool parked = WorldMap && WorldMap != Map;
+    const std::string level = StoredLevelPath(CurrentLevel);
+    const std::string worldLevel = parked ? StoredLevelPath(worldLevel_) : "";
+    // Loading takes only the game's own levels, and the running one from its
+    // file: a save naming any other would be written and never load.
+    if (!GameLevelPath(level) || platform::GetFileType(level) != platform::FileType::File ||
+        (parked && !GameLevelPath(worldLevel)))
+        return -1;
     platform::BufferStream out;
     out.WriteString(name);
-    out.WriteString(StoredLevelPath(CurrentLevel));
+    out.WriteString(level);
     Map->WriteLevel(&out, 15);
     Cam->WriteState(out);
     Gamestate->WriteState(out);
     WriteObjects(out, ActorList);
-    // Back on the world map it is the running map, written once above.
-    if (WorldMap && WorldMap != Map) {
+    if (parked) {
         WorldMap->WriteLevel(&out, 15);
         if (WorldCam) {
             WorldCam->WriteState(out);
@@ -263,7 +248,7 @@ int TGame::LoadGame(int slot) {
     const std::shared_ptr<TGameState>& state = saved.state;
     std::string failed;
     // Retries reload the level from the stored path: one of the game's own.
-    if (!AcceptDataName(level, level, kLevelFolder) || !ReadPlayableMap(level, failed)) return -1;
+    if (!GameLevelPath(level) || !ReadPlayableMap(level, failed)) return -1;
     // Playable only with a hero on each map, the parked world map's too (the
     // level's edge goes back to it), and every file the maps need: the
     // ordinary loaders would end the program over a missing one.
@@ -274,9 +259,8 @@ int TGame::LoadGame(int slot) {
     // The save holds the level's path only; a level entered from the world
     // map goes back to game.ini's, which must be one of the game's levels.
     const std::string worldLevel =
-        runHero->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
-    if (world.map && worldLevel != level && !AcceptDataName(worldLevel, worldLevel, kLevelFolder))
-        return -1;
+        runHero->ClassID == 1 ? level : std::string(LEVEL_FOLDER) + "/" + GameConsts->LVL_WORLDMAP + ".map";
+    if (world.map && worldLevel != level && !GameLevelPath(worldLevel)) return -1;
 
     // The whole save is read: only now does the running game go.
     FreeGame();

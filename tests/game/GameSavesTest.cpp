@@ -397,6 +397,27 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
 
 } // namespace
 
+TEST_F(GameSavesTest, AGameInALevelOutsideTheLevelFolderIsNotReportedAsSaved) {
+    // Loading takes only levels of Data/Levels: a save of any other level
+    // fails and says so, and the slot keeps what it held.
+    std::filesystem::create_directories("Elsewhere");
+    std::filesystem::copy_file("Data/Levels/Level1.map", "Elsewhere/Level1.map");
+    for (const std::string& level : {std::string("Elsewhere/Level1.map"), platform::AbsolutePath("Elsewhere/Level1.map"),
+                                     std::string("Data/Levels/../../Elsewhere/Level1.map")}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(game->LoadLevel(level, 1, 0, 0, 2));
+        WriteFile(Slot(0), "kept");
+        EXPECT_EQ(game->SaveGame("outside", 0), -1);
+        EXPECT_TRUE(ReadFile(Slot(0)) == "kept");
+    }
+    // A level of the folder by the absolute path the new-game dialog gives:
+    // stored relative, and loaded again.
+    ASSERT_TRUE(game->LoadLevel(platform::AbsolutePath("Data/Levels/Level1.map"), 1, 0, 0, 2));
+    ASSERT_EQ(game->SaveGame("inside", 0), 0);
+    ASSERT_EQ(game->LoadGame(0), 0);
+    EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+}
+
 TEST_F(GameSavesTest, ASaveDeclaringHugeMapsCostsOnlyTheLayersItStores) {
 #ifdef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
