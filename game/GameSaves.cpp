@@ -1,5 +1,6 @@
 // Save games: the running map, its camera, the game state and every level
-// object's record, and the parked world map with its camera and objects.
+// object's record, and the parked world map with its camera, objects and
+// path (the path last: saves written before end without it).
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
@@ -168,6 +169,10 @@ struct SavedGame {
     SavedMap run;
     std::shared_ptr<TGameState> state;
     SavedMap world;  // its map null when the save has no world-map part
+    // The parked world map's path, which saves hold since it travels with
+    // the game; older saves end before it.
+    bool hasWorldLevel = false;
+    std::string worldLevel;
 };
 
 bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
@@ -183,9 +188,19 @@ bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
         if (!ReadMapBody(s, g.world)) return false;
         g.world.cam = ReadCamera(s);
         if (s.shortRead || !ReadObjects(s, g.world.objects)) return false;
+        if (!s.Eof()) {
+            // Its path: a string, the file's last field.
+            const int32_t n = s.ReadInt();
+            if (s.shortRead || n < 0 || n != s.Remaining()) return false;
+            g.worldLevel = s.ReadBytes(static_cast<size_t>(n));
+            g.hasWorldLevel = true;
+        }
         // Saves made on the world map once held it a second time as the
         // parked map: one map, not two.
-        if (SameMap(g.world, g.run)) g.world = SavedMap{};
+        if (SameMap(g.world, g.run)) {
+            g.world = SavedMap{};
+            g.hasWorldLevel = false;
+        }
     }
     return true;
 }
@@ -194,6 +209,22 @@ bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
 void BoundFrame(TLevelObject& o) {
     auto* v = dynamic_cast<TVisibleObject*>(&o);
     if (v && v->Pic) v->PicNum = std::clamp(v->PicNum, 0, std::max(v->Pic->Frames() - 1, 0));
+}
+
+// Saves from before the parked world map's path was stored: game.ini's
+// world map when it is the one parked (its size and tile set), else
+// unknown ("", which no later save accepts as a level).
+std::string FormerWorldLevel(const TLevel& parked) {
+    const std::string& name = GameConsts->LVL_WORLDMAP;
+    const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
+    if (name.empty() || !AcceptDataName(name, path) || platform::GetFileType(path) != platform::FileType::File)
+        return "";
+    platform::StreamPtr file = platform::OpenStream(path);
+    const TLevelPtr map = TLevel::Create();
+    if (!file || map->ReadLevelFile(*file, 0) != LEVEL_READ_OK) return "";
+    return map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight && map->Tileset == parked.Tileset
+               ? path
+               : "";
 }
 
 } // namespace
@@ -231,6 +262,8 @@ int TGame::SaveGame(const std::string& name, int slot) {
             TCamera().WriteState(out);
         }
         WriteObjects(out, WorldActorList);
+        // Readers from before stop after the world map's records.
+        out.WriteString(worldLevel);
     }
     if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
         platform::CreateDirectory(kSaveFolder);
@@ -256,11 +289,14 @@ int TGame::LoadGame(int slot) {
     const TPlayerPtr worldHero = world.map ? FindHero(world.objects) : nullptr;
     if (!runHero || (world.map && !worldHero)) return -1;
     if (!PrepareMap(*run.map).empty() || (world.map && !PrepareMap(*world.map).empty())) return -1;
-    // The save holds the level's path only; a level entered from the world
-    // map goes back to game.ini's, which must be one of the game's levels.
-    const std::string worldLevel =
-        runHero->ClassID == 1 ? level : std::string(LEVEL_FOLDER) + "/" + GameConsts->LVL_WORLDMAP + ".map";
-    if (world.map && worldLevel != level && !GameLevelPath(worldLevel)) return -1;
+    // The parked world map's path becomes the running one's on the way back.
+    std::string worldLevel;
+    if (saved.hasWorldLevel) {
+        worldLevel = saved.worldLevel;
+        if (!GameLevelPath(worldLevel)) return -1;
+    } else if (world.map) {
+        worldLevel = runHero->ClassID == 1 ? level : FormerWorldLevel(*world.map);
+    }
 
     // The whole save is read: only now does the running game go.
     FreeGame();

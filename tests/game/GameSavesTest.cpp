@@ -253,14 +253,18 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
     game->WorldMap = world;
     const size_t runEnd = ReadFile(Slot(5)).size();
     ASSERT_LT(runEnd, good.size());
+    // The world map's records end before its path: there saves from before
+    // the path was stored end.
+    const size_t worldEnd = good.size() - 4 - std::string("DATA/LEVELS/WORLDMAP.MAP").size();
 
     for (size_t cut = 0; cut < good.size(); cut += cut < 200 ? 1 : 97) {
-        if (cut == runEnd) continue;
+        if (cut == runEnd || cut == worldEnd) continue;
         SCOPED_TRACE(cut);
         WriteFile(Slot(1), good.substr(0, cut));
         ExpectRefused(1);
     }
-    for (size_t cut : {good.size() - 1, runEnd - 1, runEnd + 1}) {
+    for (size_t cut : {good.size() - 1, runEnd - 1, runEnd + 1, worldEnd - 1, worldEnd + 1, worldEnd + 4}) {
+        SCOPED_TRACE(cut);
         WriteFile(Slot(1), good.substr(0, cut));
         ExpectRefused(1);
     }
@@ -284,6 +288,9 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
         {"not a level", Int32(1) + "x" + Int32(13) + "DATA/GAME.INI" + good.substr(4 + 1 + 4 + 22)},
         {"a folder", Int32(1) + "x" + Int32(4) + "DATA" + good.substr(4 + 1 + 4 + 22)},
         {"no level", Int32(1) + "x" + Int32(0) + good.substr(4 + 1 + 4 + 22)},
+        {"a world map outside the levels", good.substr(0, worldEnd) + Int32(13) + "DATA/GAME.INI"},
+        {"no world map path", good.substr(0, worldEnd) + Int32(0)},
+        {"bytes after the world map's path", good + "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -396,6 +403,88 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
 }
 
 } // namespace
+
+namespace {
+
+// The world map of the sample game under a name of its own.
+void CopyWorldMapTo(const std::string& level) {
+    std::filesystem::copy_file(std::filesystem::path(QUORVANE_TEST_DATA) / "Levels" / "WorldMap.map", level);
+}
+
+} // namespace
+
+TEST_F(GameSavesTest, TheWorldMapPlayedTravelsWithTheGameThroughSavesAndBack) {
+    // A world map that game.ini does not name: none named (the new-game
+    // dialog chose it) or another one.
+    CopyWorldMapTo("Data/Levels/Other.map");
+    GameDriver drive;
+    for (const char* named : {"", "WorldMap"}) {
+        SCOPED_TRACE(named);
+        GameConsts->LVL_WORLDMAP = named;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_EQ(game->SaveGame("in a level", 0), 0);
+        ASSERT_EQ(game->LoadGame(0), 0);
+        // Back on it, its own path is the one that retries, debug key R and
+        // the next save take.
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        ASSERT_EQ(game->SaveGame("on the world map", 1), 0);
+        ASSERT_EQ(game->LoadGame(1), 0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        // A level entered after that load goes back to it as well.
+        game->LeaveWorldMap("Data/Levels/Level2.map");
+        ASSERT_EQ(game->SaveGame("in another level", 2), 0);
+        ASSERT_EQ(game->LoadGame(2), 0);
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCannot) {
+    // Saves from before end with the parked world map's records. game.ini's
+    // world map stands in for its path only when it is the map parked;
+    // otherwise the way back is a world map without a path, which no save
+    // takes for a level.
+    CopyWorldMapTo("Data/Levels/Other.map");
+    WriteLevel("Small", {"....", ".@..", "####"});
+    const size_t pathBytes = 4 + std::string("DATA/LEVELS/OTHER.MAP").size();
+    const struct {
+        const char* named;
+        const char* back;
+    } cases[] = {
+        {"WorldMap", "Data/Levels/WorldMap.map"},  // the same map under the name game.ini gives
+        {"Small", ""},
+        {"Missing", ""},
+        {"", ""},
+    };
+    GameDriver drive;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        GameConsts->LVL_WORLDMAP = c.named;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_EQ(game->SaveGame("old", 0), 0);
+        const std::string saved = ReadFile(Slot(0));
+        ASSERT_EQ(saved.substr(saved.size() - pathBytes), Int32(21) + "DATA/LEVELS/OTHER.MAP");
+        WriteFile(Slot(0), saved.substr(0, saved.size() - pathBytes));
+        ASSERT_EQ(game->LoadGame(0), 0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, c.back);
+        ASSERT_EQ(game->Map->Title, "World Map");
+        if (*c.back) {
+            ASSERT_EQ(game->SaveGame("new", 1), 0);
+            EXPECT_EQ(game->LoadGame(1), 0);
+        } else {
+            WriteFile(Slot(1), "kept");
+            EXPECT_EQ(game->SaveGame("new", 1), -1);
+            EXPECT_TRUE(ReadFile(Slot(1)) == "kept");
+        }
+        game->FreeGame();
+    }
+}
 
 TEST_F(GameSavesTest, AGameInALevelOutsideTheLevelFolderIsNotReportedAsSaved) {
     // Loading takes only levels of Data/Levels: a save of any other level
