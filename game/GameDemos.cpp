@@ -12,7 +12,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "platform/System.h"
 
 namespace {
 
