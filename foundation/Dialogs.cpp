@@ -37,12 +37,16 @@ struct ListedName {
     std::string onDisk;
 };
 
-std::vector<ListedName> ListNames(const std::string& dir, const std::vector<std::string>& filter, int filesOnly) {
+// top: the absolute folder the chooser stays in, with no ".." there ("" for
+// the whole file system).
+std::vector<ListedName> ListNames(const std::string& dir, const std::vector<std::string>& filter, int filesOnly,
+                                  const std::string& top = "") {
     std::vector<ListedName> out;
     if (platform::GetFileType(dir) != platform::FileType::Directory) return out;
     const std::vector<platform::DirEntry> entries = platform::ReadDirectory(dir);  // sorted by name
     if (!filesOnly) {
-        if (!IsFileSystemRoot(platform::AbsolutePath(dir))) out.push_back({"..", ".."});
+        const std::string abs = platform::AbsolutePath(dir);
+        if (!IsFileSystemRoot(abs) && abs != top) out.push_back({"..", ".."});
         for (const platform::DirEntry& e : entries)
             if (platform::GetFileType(JoinPath(dir, e.name)) == platform::FileType::Directory)
                 out.push_back({UpperAscii(e.name), e.name});
@@ -203,10 +207,12 @@ void ShowMessageBox(const std::string& title, const std::string& text, const TRe
     }
 }
 
-std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate) {
+std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate,
+                           const std::string& topDir) {
     TRenderer& r = *renderer;
     const int x = Int((r.Width - kChooserW) / 2);
     const int y = Int((r.Height - kChooserH) / 2);
+    const std::string top = topDir.empty() ? "" : platform::AbsolutePath(topDir);
     std::string dir = platform::AbsolutePath(startDir);
     auto list = TListBox::Create(x + 5, y + 16, 210, 140, renderer, 10);
     platform::ImagePtr snap = platform::GrabScreenImage();
@@ -215,7 +221,7 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
     if (animate)
         for (int i = 0; i <= 10; ++i) GrowFrame(r, snap, x, y, i);
 
-    std::vector<ListedName> names = ListNames(dir, {}, 0);
+    std::vector<ListedName> names = ListNames(dir, {}, 0, top);
     list->SetItems(Shown(names));
     std::string result;
     for (;;) {
@@ -235,7 +241,7 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
         const std::string path = empty ? dir : JoinPath(dir, names[static_cast<size_t>(sel)].onDisk);
         if (empty || platform::GetFileType(path) == platform::FileType::Directory) {
             dir = platform::AbsolutePath(path);
-            names = ListNames(dir, {}, 0);
+            names = ListNames(dir, {}, 0, top);
             list->SetItems(Shown(names));
             continue;
         }

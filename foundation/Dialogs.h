@@ -37,8 +37,11 @@ std::string ShortenPath(const std::string& path, float width);
 void ShowMessageBox(const std::string& title, const std::string& text, const TRendererPtr& renderer);
 // Modal file chooser starting in startDir: Enter on a directory enters it,
 // on a file chooses it. Returns the file's absolute path, "" when cancelled.
-// animate non-zero: the window grows open and shrinks shut.
-std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate);
+// animate non-zero: the window grows open and shrinks shut. With topDir
+// given (startDir inside it), the chooser offers no ".." there, so that it
+// stays inside that folder.
+std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& renderer, int animate,
+                           const std::string& topDir = "");
 // Modal menu on a cleared screen; the chosen item's index, -1 when cancelled
 // or when there is nothing to choose.
 int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, const TRendererPtr& renderer);

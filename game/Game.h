@@ -145,8 +145,9 @@ public:
 
     // --- GameSaves.cpp ---
     // Writes the running game into "Saves/SaveGame<slot>.sav": 0 when
-    // written, -1 when not (no level loaded, or the file could not be
-    // written; a save that was there stays intact).
+    // written, -1 when not (no level loaded, a level or parked world map
+    // whose path no load takes, or the file could not be written; a save
+    // that was there stays intact).
     virtual int SaveGame(const std::string& name, int slot);
     // Replaces the running game by the one in the slot: 0 when loaded, -1
     // when the file is missing or damaged (the running game stays as it was).
@@ -194,6 +195,7 @@ protected:
     // restart) until that map is left: the help screen between frames does
     // not break it, a new map or retry starts a new one with its own head,
     // and a return to the world map (whose state no head can tell) ends it.
+    // A map outside LEVEL_FOLDER, which no demo could play, is not recorded.
     // At the start of every updated frame: follows that rule while
     // RecordDemo is set, drops the recording when it is not.
     virtual void FollowDemoRecording();
@@ -258,6 +260,16 @@ std::string WithArgument(const std::string& text, const std::string& value);
 
 // Start-up of the game object's unit.
 void GameModuleInit();
+
+// The folder of the game's levels, the only one whose files saves and demos
+// may name.
+inline constexpr const char* LEVEL_FOLDER = "Data/Levels";
+// A level's path as saves and demos store it: upper case, relative to the
+// program's folder.
+std::string StoredLevelPath(const std::string& level);
+// Whether a stored level path lies inside LEVEL_FOLDER: saves and demos are
+// read only with such levels (a refused path is logged).
+bool GameLevelPath(const std::string& stored);
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);

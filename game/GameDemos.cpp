@@ -14,7 +14,6 @@
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
-#include "platform/System.h"
 
 #include <algorithm>
 
@@ -24,25 +23,6 @@ constexpr const char* kDemoFile = "demo.dmo";
 constexpr const char* kHighscoreDemo = "Data/Demos/highscore.dmo";
 // How long the table stands without its demo: as long as the title picture.
 constexpr int kPlainTableFrames = 601;
-
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-// The level path as stored: upper case, relative to the program's folder.
-std::string StoredLevelPath(const std::string& level) {
-    std::string path = UpperAscii(level);
-    std::string dir = UpperAscii(platform::ProgramDir());
-    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    if (dir.empty()) return path;
-    bool removed = false;
-    for (size_t at; (at = path.find(dir)) != std::string::npos; removed = true) path.erase(at, dir.size());
-    // The separator that followed the folder.
-    if (removed && !path.empty()) path.erase(0, 1);
-    return path;
-}
 
 void ForgetHits() {
     platform::FlushKeys();
@@ -85,8 +65,7 @@ platform::StreamPtr OpenDemo(const std::string& url, TGame& game, std::string& l
 
 bool ReadDemoLevel(platform::Stream& s, std::string& level) {
     level = s.ReadString();
-    // Only the game's own levels.
-    return AcceptDataName(level, level, "Data/Levels");
+    return GameLevelPath(level);
 }
 
 void ReadDemoState(platform::Stream& s, TGameState& state) {
@@ -125,8 +104,16 @@ void TGame::FollowDemoRecording() {
         demoMap_.reset();
         return;
     }
+    const std::string level = StoredLevelPath(CurrentLevel);
+    if (!GameLevelPath(level)) {
+        // No demo could play it back: nothing is recorded, and demo.dmo
+        // keeps the last recording.
+        demoRecording_.reset();
+        demoMap_.reset();
+        return;
+    }
     demoRecording_ = std::make_unique<platform::BufferStream>();
-    demoRecording_->WriteString(StoredLevelPath(CurrentLevel));
+    demoRecording_->WriteString(level);
     Gamestate->WriteState(*demoRecording_);
     demoMap_ = Map;
 }

@@ -3,6 +3,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/IniParser.h"
 #include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -33,6 +34,22 @@ std::string BackgroundPath(const std::string& name) { return "Data/Graphics/Back
 } // namespace
 
 std::string WithArgument(const std::string& text, const std::string& value) { return ReplaceAll(text, "%1", value); }
+
+std::string StoredLevelPath(const std::string& level) {
+    std::string path = UpperAscii(level);
+    // The program runs in its own folder, from which relative paths start
+    // and absolute ones (the file dialog's) are made.
+    std::string dir = UpperAscii(platform::CurrentDir());
+    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    if (dir.empty()) return path;
+    bool removed = false;
+    for (size_t at; (at = path.find(dir)) != std::string::npos; removed = true) path.erase(at, dir.size());
+    // The separator that followed the folder.
+    if (removed && !path.empty()) path.erase(0, 1);
+    return path;
+}
+
+bool GameLevelPath(const std::string& stored) { return AcceptDataName(stored, stored, LEVEL_FOLDER); }
 
 platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
     const std::string path = "Data/Music/" + map.Music;

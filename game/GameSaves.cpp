@@ -1,5 +1,6 @@
 // Save games: the running map, its camera, the game state and every level
-// object's record, and the parked world map with its camera and objects.
+// object's record, and the parked world map with its camera, objects and
+// path (the path last: saves written before end without it).
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
@@ -11,15 +12,12 @@
 #include "world/TileSet.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr const char* kSaveFolder = "Saves";
-// Saves may only name levels of the game.
-constexpr const char* kLevelFolder = "Data/Levels";
 
 // The smallest record: class id, X, Y and Timer.
 constexpr int64_t kMinRecordBytes = 16;
@@ -30,26 +28,6 @@ constexpr float kMaxSavedSpeed = 64.0f;
 // Positions from a save stay far inside the int range, so that box sums
 // cannot overflow.
 constexpr float kMaxSavedPos = 16777216.0f;
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-// The level path as stored: upper case, relative to the program's folder.
-std::string StoredLevelPath(const std::string& level) {
-    std::string path = Upper(level);
-    const std::string folder = Upper(platform::CurrentDir());
-    bool removed = false;
-    if (!folder.empty()) {
-        for (size_t at; (at = path.find(folder)) != std::string::npos;) {
-            path.erase(at, folder.size());
-            removed = true;
-        }
-    }
-    if (removed && !path.empty()) path.erase(0, 1);
-    return path;
-}
 
 // The records of a list, objects without a record (the snow) left out.
 void WriteObjects(platform::Stream& out, const TObjectListPtr& list) {
@@ -133,13 +111,32 @@ bool ReadMapBody(CheckedReader& s, SavedMap& m) {
     return m.map->ReadLevel(&s) == LEVEL_READ_OK && !s.shortRead;
 }
 
-// A map's body, camera and object records as a save holds them.
-std::string MapBytes(const SavedMap& m) {
-    platform::BufferStream b;
-    m.map->WriteLevel(&b, 15);
-    m.cam->WriteState(b);
-    for (const TLevelObjectPtr& o : m.objects) o->WriteState(b);
-    return b.Bytes();
+// The cells of two layers over width x height, compared in place: a layer
+// that was never written holds zeros, and a large map's layers are far
+// bigger than the save that declares them.
+bool SameCells(const TLayer& a, const TLayer& b, int width, int height) {
+    if (!a.Allocated() && !b.Allocated()) return true;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (a.Get(x, y) != b.Get(x, y)) return false;
+    return true;
+}
+
+// Whether two maps of a save are one: the same body, camera and records.
+bool SameMap(const SavedMap& a, const SavedMap& b) {
+    // The body without its layers, then the camera and object records.
+    auto head = [](const SavedMap& m) {
+        platform::BufferStream s;
+        m.map->WriteLevel(&s, 0);
+        m.cam->WriteState(s);
+        for (const TLevelObjectPtr& o : m.objects) o->WriteState(s);
+        return s.Bytes();
+    };
+    if (head(a) != head(b)) return false;
+    const TLevelMap &p = *a.map, &q = *b.map;
+    const int w = p.MapWidth, h = p.MapHeight;
+    return SameCells(p.BackgroundMap, q.BackgroundMap, w, h) && SameCells(p.LevelMap, q.LevelMap, w, h) &&
+           SameCells(p.LevelOverMap, q.LevelOverMap, w, h) && SameCells(p.InfoLayer, q.InfoLayer, w, h);
 }
 
 // The hero of a map's objects: the last hero or world-map hero, as loading
@@ -172,6 +169,10 @@ struct SavedGame {
     SavedMap run;
     std::shared_ptr<TGameState> state;
     SavedMap world;  // its map null when the save has no world-map part
+    // The parked world map's path, which saves hold since it travels with
+    // the game; older saves end before it.
+    bool hasWorldLevel = false;
+    std::string worldLevel;
 };
 
 bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
@@ -187,11 +188,43 @@ bool ReadSavedGame(platform::Stream& file, SavedGame& g) {
         if (!ReadMapBody(s, g.world)) return false;
         g.world.cam = ReadCamera(s);
         if (s.shortRead || !ReadObjects(s, g.world.objects)) return false;
+        if (!s.Eof()) {
+            // Its path: a string, the file's last field.
+            const int32_t n = s.ReadInt();
+            if (s.shortRead || n < 0 || n != s.Remaining()) return false;
+            g.worldLevel = s.ReadBytes(static_cast<size_t>(n));
+            g.hasWorldLevel = true;
+        }
         // Saves made on the world map once held it a second time as the
         // parked map: one map, not two.
-        if (MapBytes(g.world) == MapBytes(g.run)) g.world = SavedMap{};
+        if (SameMap(g.world, g.run)) {
+            g.world = SavedMap{};
+            g.hasWorldLevel = false;
+        }
     }
     return true;
+}
+
+// A frame number from a save names a frame of the object's own strip.
+void BoundFrame(TLevelObject& o) {
+    auto* v = dynamic_cast<TVisibleObject*>(&o);
+    if (v && v->Pic) v->PicNum = std::clamp(v->PicNum, 0, std::max(v->Pic->Frames() - 1, 0));
+}
+
+// Saves from before the parked world map's path was stored: game.ini's
+// world map when it is the one parked (its size and tile set), else
+// unknown ("", which no later save accepts as a level).
+std::string FormerWorldLevel(const TLevel& parked) {
+    const std::string& name = GameConsts->LVL_WORLDMAP;
+    const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
+    if (name.empty() || !AcceptDataName(name, path) || platform::GetFileType(path) != platform::FileType::File)
+        return "";
+    platform::StreamPtr file = platform::OpenStream(path);
+    const TLevelPtr map = TLevel::Create();
+    if (!file || map->ReadLevelFile(*file, 0) != LEVEL_READ_OK) return "";
+    return map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight && map->Tileset == parked.Tileset
+               ? path
+               : "";
 }
 
 } // namespace
@@ -205,15 +238,23 @@ std::string SaveSlotPath(int slot) { return std::string(kSaveFolder) + "/SaveGam
 
 int TGame::SaveGame(const std::string& name, int slot) {
     if (!Map || !Cam || !Gamestate) return -1;
+    // Back on the world map it is the running map, written once below.
+    const bool parked = WorldMap && WorldMap != Map;
+    const std::string level = StoredLevelPath(CurrentLevel);
+    const std::string worldLevel = parked ? StoredLevelPath(worldLevel_) : "";
+    // Loading takes only the game's own levels, and the running one from its
+    // file: a save naming any other would be written and never load.
+    if (!GameLevelPath(level) || platform::GetFileType(level) != platform::FileType::File ||
+        (parked && !GameLevelPath(worldLevel)))
+        return -1;
     platform::BufferStream out;
     out.WriteString(name);
-    out.WriteString(StoredLevelPath(CurrentLevel));
+    out.WriteString(level);
     Map->WriteLevel(&out, 15);
     Cam->WriteState(out);
     Gamestate->WriteState(out);
     WriteObjects(out, ActorList);
-    // Back on the world map it is the running map, written once above.
-    if (WorldMap && WorldMap != Map) {
+    if (parked) {
         WorldMap->WriteLevel(&out, 15);
         if (WorldCam) {
             WorldCam->WriteState(out);
@@ -221,6 +262,8 @@ int TGame::SaveGame(const std::string& name, int slot) {
             TCamera().WriteState(out);
         }
         WriteObjects(out, WorldActorList);
+        // Readers from before stop after the world map's records.
+        out.WriteString(worldLevel);
     }
     if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
         platform::CreateDirectory(kSaveFolder);
@@ -238,7 +281,7 @@ int TGame::LoadGame(int slot) {
     const std::shared_ptr<TGameState>& state = saved.state;
     std::string failed;
     // Retries reload the level from the stored path: one of the game's own.
-    if (!AcceptDataName(level, level, kLevelFolder) || !ReadPlayableMap(level, failed)) return -1;
+    if (!GameLevelPath(level) || !ReadPlayableMap(level, failed)) return -1;
     // Playable only with a hero on each map, the parked world map's too (the
     // level's edge goes back to it), and every file the maps need: the
     // ordinary loaders would end the program over a missing one.
@@ -246,12 +289,14 @@ int TGame::LoadGame(int slot) {
     const TPlayerPtr worldHero = world.map ? FindHero(world.objects) : nullptr;
     if (!runHero || (world.map && !worldHero)) return -1;
     if (!PrepareMap(*run.map).empty() || (world.map && !PrepareMap(*world.map).empty())) return -1;
-    // The save holds the level's path only; a level entered from the world
-    // map goes back to game.ini's, which must be one of the game's levels.
-    const std::string worldLevel =
-        runHero->ClassID == 1 ? level : "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
-    if (world.map && worldLevel != level && !AcceptDataName(worldLevel, worldLevel, kLevelFolder))
-        return -1;
+    // The parked world map's path becomes the running one's on the way back.
+    std::string worldLevel;
+    if (saved.hasWorldLevel) {
+        worldLevel = saved.worldLevel;
+        if (!GameLevelPath(worldLevel)) return -1;
+    } else if (world.map) {
+        worldLevel = runHero->ClassID == 1 ? level : FormerWorldLevel(*world.map);
+    }
 
     // The whole save is read: only now does the running game go.
     FreeGame();
@@ -271,6 +316,7 @@ int TGame::LoadGame(int slot) {
             o->Init(m.map, Snd, m.cam, ResMan, list);
             o->LoadSounds();
             o->LoadSprites();
+            BoundFrame(*o);
             list->AddLast(o);
         }
     };

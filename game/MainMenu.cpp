@@ -74,7 +74,7 @@ void TMainMenu::NewGame() {
     std::string path = "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
     if (GameConsts->LVL_WORLDMAP.empty() || !AcceptDataName(GameConsts->LVL_WORLDMAP, path) ||
         platform::GetFileType(platform::ResolvePath(path)) != platform::FileType::File)
-        path = OpenFileDialog("Data/Levels", Rend, 1);
+        path = OpenFileDialog(LEVEL_FOLDER, Rend, 1, LEVEL_FOLDER);  // saves and demos name only its levels
     if (path.empty()) return;
     Game->FreeGame();
     Game->RecordDemo = 1;

@@ -24,12 +24,15 @@ void TGameState::WriteState(platform::Stream& s) {
 }
 
 void TGameState::ReadState(platform::Stream& s) {
-    Score = s.ReadInt();
+    // A game's score starts at 0 and only grows, and its threshold is a
+    // score to reach: a threshold at or below 0 would give a life on every
+    // call, whatever the points.
+    Score = std::max(s.ReadInt(), 0);
     Lives = s.ReadByte();
     Ammo = s.ReadByte();
     Keys = s.ReadByte();
     Drops = s.ReadByte();
-    NextLife = s.ReadInt();
+    NextLife = std::max(s.ReadInt(), 1);
     GodMode = s.ReadInt();
     Skill = s.ReadByte();
 }
@@ -65,10 +68,12 @@ void TGameState::PlayLifeSound() {
 
 void TGameState::AddScore(int points) {
     Score = SatInt(static_cast<int64_t>(Score) + points);
-    if (Score >= NextLife) {
+    // Saturates: a threshold doubled past the largest int stays there and
+    // stands for one no score reaches (scores saturate at the same value),
+    // so past it no further life is given.
+    if (Score >= NextLife && NextLife < INT32_MAX) {
         PlayLifeSound();
         AddLife(1);
-        // Saturates: past the largest int no further life is given.
         NextLife = SatInt(static_cast<int64_t>(NextLife) * 2);
     }
 }

@@ -30,6 +30,7 @@ public:
     // The record: int32 Score, bytes Lives, Ammo, Keys, Drops, int32 NextLife,
     // int32 GodMode, byte Skill.
     virtual void WriteState(platform::Stream& s);
+    // A damaged record's Score below 0 reads as 0, its NextLife below 1 as 1.
     virtual void ReadState(platform::Stream& s);
     // Bit key of Keys; 0 for keys 8 and above.
     virtual uint8_t HasKey(uint8_t key);
@@ -38,7 +39,8 @@ public:
     // A new game: a new empty queue, the starting values; Player stays.
     virtual void Init(uint8_t skill);
     // One extra life at most per call, when the score reaches NextLife,
-    // which then doubles.
+    // which then doubles; a NextLife of INT32_MAX (doubled past the int
+    // range) is never reached.
     virtual void AddScore(int points);
     virtual void AddAmmo(int shots);
     // 1 when the drops gave at least one life.

@@ -1,5 +1,7 @@
 #include "world/LevelObject.h"
 
+#include <algorithm>
+
 void TLevelObject::Free() {
     Map.reset();
     ObjectList.reset();
@@ -15,7 +17,10 @@ void TLevelObject::KillSelf() {
 void TLevelObject::ReadState(platform::Stream& s) {
     X = s.ReadInt();
     Y = s.ReadInt();
-    Timer = s.ReadInt();
+    // Timers pick frames and table entries and count up to their class's
+    // limit: one from a damaged record stays in the range that every class
+    // counts in (a negative one would stay negative for ages).
+    Timer = std::clamp(s.ReadInt(), 0, LEVELOBJECT_MAX_TIMER);
 }
 
 void TLevelObject::WriteState(platform::Stream& s) {

@@ -43,6 +43,7 @@ public:
     // its own fields.
     virtual void KillSelf();
     // The save-state record without the class id, which the factory reads.
+    // Timer is kept within 0 to LEVELOBJECT_MAX_TIMER.
     virtual void ReadState(platform::Stream& s);
     // The save-state record, class id first.
     virtual void WriteState(platform::Stream& s);
@@ -68,6 +69,9 @@ public:
     void ReadState(platform::Stream& s) override;
     void WriteState(platform::Stream& s) override;
 };
+
+// The largest Timer of any class: the hero's idle count runs to 9999.
+constexpr int32_t LEVELOBJECT_MAX_TIMER = 9999;
 
 // Record sizes, class id included.
 constexpr int LEVELOBJECT_STATE_SIZE = 16;

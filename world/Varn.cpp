@@ -15,6 +15,9 @@ int TH() { return GameConsts->TILE_HEIGHT; }
 
 float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
+// How long the shooting pose stands.
+constexpr int32_t kShootFrames = 10;
+
 // Input bits of LastInput.
 constexpr uint8_t IN_RIGHT = 1, IN_LEFT = 2, IN_UP = 4, IN_DOWN = 8, IN_JUMP = 16, IN_POGO = 32, IN_FIRE = 64;
 
@@ -315,7 +318,7 @@ void TVarn::Fire(int up, int down) {
     };
     if (up) {
         Shoot = 2;
-        ShootTimer = 10;
+        ShootTimer = kShootFrames;
         shoot(2);
         if (loaded && (Action == 1 || Action == 13)) {
             Action = 0;
@@ -326,12 +329,12 @@ void TVarn::Fire(int up, int down) {
         if (Action == 4) EndPogo();
     } else if (down && OneOf(Action, {2, 4, 12})) {
         Shoot = 3;
-        ShootTimer = 10;
+        ShootTimer = kShootFrames;
         shoot(3);
         if (Action == 4) EndPogo();
     } else {
         Shoot = 1;
-        ShootTimer = 10;
+        ShootTimer = kShootFrames;
         shoot(1);
         if (Action == 1 || Action == 13) {
             Action = 0;
@@ -628,9 +631,14 @@ void TVarn::ReadBook() {
 void TVarn::ReadState(platform::Stream& s) {
     TPlayer::ReadState(s);
     JumpAgain = s.ReadInt();
-    JumpTime = s.ReadInt();
+    // The hero's own counters as its actions leave them: a pogo's jump
+    // time starts at -1 (lower, the held jump would add it to the speed),
+    // the shooting pose lasts 10 frames and ends with its timer (which
+    // counts down to 0), and there are three poses.
+    JumpTime = std::max(s.ReadInt(), -1);
     Shoot = s.ReadInt();
-    ShootTimer = s.ReadInt();
+    ShootTimer = std::clamp(s.ReadInt(), 0, kShootFrames);
+    if (Shoot < 0 || Shoot > 3 || ShootTimer == 0) Shoot = 0;
     HelpTimer = s.ReadInt();
 }
 

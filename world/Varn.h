@@ -94,7 +94,9 @@ public:
     void ActOnInput(int right, int left, int up, int down, int jumpHeld, int pogoHit, int fireHit) override;
 
     // The actor's record, then JumpAgain, JumpTime, Shoot, ShootTimer,
-    // HelpTimer (int32 each).
+    // HelpTimer (int32 each). Reading keeps JumpTime at -1 or above,
+    // ShootTimer within 0 to 10 and Shoot within 0 to 3 (0 without time
+    // left for the pose).
     void ReadState(platform::Stream& s) override;
     void WriteState(platform::Stream& s) override;
 

@@ -196,6 +196,16 @@ TEST_F(DialogsTest, FileDialogWalksIntoFoldersAndReturnsTheFilesAbsolutePath) {
     }
 }
 
+TEST_F(DialogsTest, FileDialogWithATopFolderNeverLeavesIt) {
+    // From Maps, ".." goes up to the top folder, which lists no ".." of its
+    // own: its first entry is MAPS again, then INNER and target.map.
+    MakeTree();
+    InputScript script;
+    for (int k : {kEnter, kEnter, kDown, kEnter, kDown, kEnter}) script.Key(k);
+    EXPECT_EQ(OpenFileDialog("tree/Maps", rend_, 0, "tree"), platform::AbsolutePath("tree") + "/Maps/inner/target.map");
+    EXPECT_FALSE(script.RanDry());
+}
+
 TEST_F(DialogsTest, FileDialogPlacesItsWindowListAndHeader) {
     MakeTree();
     const int x = (320 - 220) / 2, y = (240 - 160) / 2;

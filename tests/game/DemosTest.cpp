@@ -51,8 +51,9 @@ protected:
     }
     // Records a game on the flat level under a script of flips; the hero's
     // position at every frame of the loop.
-    std::vector<Pos> Record(const std::function<void(GameDriver&, int)>& script) {
-        EXPECT_TRUE(game->LoadLevel("Data/Levels/Flat.map", 1, 0, 0, 2));
+    std::vector<Pos> Record(const std::function<void(GameDriver&, int)>& script,
+                            const std::string& level = "Data/Levels/Flat.map") {
+        EXPECT_TRUE(game->LoadLevel(level, 1, 0, 0, 2));
         game->RecordDemo = 1;
         GameDriver drive;
         std::vector<Pos> at;
@@ -116,6 +117,29 @@ TEST_F(DemoTest, TheRecordingHoldsTheLevelPathTheStateAndOneByteForEveryUpdatedF
         if (f == 2) d.Hit(kEscape);
     });
     EXPECT_EQ(DemoBytes(), Str("DATA/LEVELS/FLAT.MAP") + NewGameState() + std::string(3, '\0'));
+}
+
+TEST_F(DemoTest, OnlyLevelsOfTheLevelFolderAreRecordedAndByTheirPathFromTheProgramsFolder) {
+    // The new-game dialog gives absolute paths. A level outside Data/Levels
+    // is one no demo may play: it is not recorded (the log says why), and
+    // demo.dmo keeps the last recording.
+    std::filesystem::create_directories("Elsewhere");
+    std::filesystem::copy_file("Data/Levels/Flat.map", "Elsewhere/Flat.map");
+    WriteFile("log.txt", "");
+    const auto escape = [](GameDriver& d, int f) {
+        if (f == 2) d.Hit(kEscape);
+    };
+    Record(escape, platform::AbsolutePath("Data/Levels/Flat.map"));
+    const std::string recorded = DemoBytes();
+    EXPECT_EQ(recorded, Str("DATA/LEVELS/FLAT.MAP") + NewGameState() + std::string(3, '\0'));
+    for (const std::string& level : {std::string("Elsewhere/Flat.map"), platform::AbsolutePath("Elsewhere/Flat.map")}) {
+        SCOPED_TRACE(level);
+        Record(escape, level);
+        EXPECT_EQ(DemoBytes(), recorded);
+    }
+    EXPECT_NE(ReadFile("log.txt").find("abgelehnt: \"ELSEWHERE/FLAT.MAP\""), std::string::npos);
+    EXPECT_EQ(Play("demo.dmo"), 0);
+    EXPECT_GT(flips, 3);
 }
 
 TEST_F(DemoTest, ARecordedDemoReplaysTheHeroFrameByFrameAndEndsWithTheFile) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -252,14 +253,18 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
     game->WorldMap = world;
     const size_t runEnd = ReadFile(Slot(5)).size();
     ASSERT_LT(runEnd, good.size());
+    // The world map's records end before its path: there saves from before
+    // the path was stored end.
+    const size_t worldEnd = good.size() - 4 - std::string("DATA/LEVELS/WORLDMAP.MAP").size();
 
     for (size_t cut = 0; cut < good.size(); cut += cut < 200 ? 1 : 97) {
-        if (cut == runEnd) continue;
+        if (cut == runEnd || cut == worldEnd) continue;
         SCOPED_TRACE(cut);
         WriteFile(Slot(1), good.substr(0, cut));
         ExpectRefused(1);
     }
-    for (size_t cut : {good.size() - 1, runEnd - 1, runEnd + 1}) {
+    for (size_t cut : {good.size() - 1, runEnd - 1, runEnd + 1, worldEnd - 1, worldEnd + 1, worldEnd + 4}) {
+        SCOPED_TRACE(cut);
         WriteFile(Slot(1), good.substr(0, cut));
         ExpectRefused(1);
     }
@@ -283,6 +288,9 @@ TEST_F(GameSavesTest, DamagedSavesAreRefusedAndLeaveTheRunningGame) {
         {"not a level", Int32(1) + "x" + Int32(13) + "DATA/GAME.INI" + good.substr(4 + 1 + 4 + 22)},
         {"a folder", Int32(1) + "x" + Int32(4) + "DATA" + good.substr(4 + 1 + 4 + 22)},
         {"no level", Int32(1) + "x" + Int32(0) + good.substr(4 + 1 + 4 + 22)},
+        {"a world map outside the levels", good.substr(0, worldEnd) + Int32(13) + "DATA/GAME.INI"},
+        {"no world map path", good.substr(0, worldEnd) + Int32(0)},
+        {"bytes after the world map's path", good + "x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -367,6 +375,9 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
     game->Player->X = std::numeric_limits<int32_t>::max();
     game->Cam->ScrollStep = std::numeric_limits<int32_t>::max();
     game->Cam->LevelWidth = std::numeric_limits<int32_t>::max();
+    // Frame numbers beyond the strips, on both sides.
+    for (const TLevelObjectPtr& o : game->ActorList->Objects())
+        if (auto* v = dynamic_cast<TVisibleObject*>(o.get())) v->PicNum = v == game->Player.get() ? 1 << 30 : -7;
     ASSERT_EQ(game->SaveGame("fast", 0), 0);
     ASSERT_EQ(game->LoadGame(0), 0);
     ASSERT_TRUE(game->Player);
@@ -377,9 +388,163 @@ TEST_F(GameSavesTest, SpeedsPositionsAndCameraStepsFromASaveAreBounded) {
     EXPECT_LE(game->Player->X, 1 << 24);
     EXPECT_LE(game->Cam->ScrollStep, 256);
     EXPECT_LE(game->Cam->LevelWidth, 1 << 24);
+    size_t pictures = 0;
+    for (const TLevelObjectPtr& o : game->ActorList->Objects()) {
+        auto* v = dynamic_cast<TVisibleObject*>(o.get());
+        if (!v || !v->Pic) continue;
+        ++pictures;
+        EXPECT_GE(v->PicNum, 0) << o->ClassID;
+        EXPECT_LT(v->PicNum, v->Pic->Frames()) << o->ClassID;
+    }
+    EXPECT_GT(pictures, 1u);
     // A frame of movement ends, in few sub-steps.
     game->Player->AirMove();
     EXPECT_TRUE(std::isfinite(game->Player->PosX));
 }
 
 } // namespace
+
+namespace {
+
+// The world map of the sample game under a name of its own.
+void CopyWorldMapTo(const std::string& level) {
+    std::filesystem::copy_file(std::filesystem::path(QUORVANE_TEST_DATA) / "Levels" / "WorldMap.map", level);
+}
+
+} // namespace
+
+TEST_F(GameSavesTest, TheWorldMapPlayedTravelsWithTheGameThroughSavesAndBack) {
+    // A world map that game.ini does not name: none named (the new-game
+    // dialog chose it) or another one.
+    CopyWorldMapTo("Data/Levels/Other.map");
+    GameDriver drive;
+    for (const char* named : {"", "WorldMap"}) {
+        SCOPED_TRACE(named);
+        GameConsts->LVL_WORLDMAP = named;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_EQ(game->SaveGame("in a level", 0), 0);
+        ASSERT_EQ(game->LoadGame(0), 0);
+        // Back on it, its own path is the one that retries, debug key R and
+        // the next save take.
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        ASSERT_EQ(game->SaveGame("on the world map", 1), 0);
+        ASSERT_EQ(game->LoadGame(1), 0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        // A level entered after that load goes back to it as well.
+        game->LeaveWorldMap("Data/Levels/Level2.map");
+        ASSERT_EQ(game->SaveGame("in another level", 2), 0);
+        ASSERT_EQ(game->LoadGame(2), 0);
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/OTHER.MAP");
+        game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCannot) {
+    // Saves from before end with the parked world map's records. game.ini's
+    // world map stands in for its path only when it is the map parked;
+    // otherwise the way back is a world map without a path, which no save
+    // takes for a level.
+    CopyWorldMapTo("Data/Levels/Other.map");
+    WriteLevel("Small", {"....", ".@..", "####"});
+    const size_t pathBytes = 4 + std::string("DATA/LEVELS/OTHER.MAP").size();
+    const struct {
+        const char* named;
+        const char* back;
+    } cases[] = {
+        {"WorldMap", "Data/Levels/WorldMap.map"},  // the same map under the name game.ini gives
+        {"Small", ""},
+        {"Missing", ""},
+        {"", ""},
+    };
+    GameDriver drive;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        GameConsts->LVL_WORLDMAP = c.named;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_EQ(game->SaveGame("old", 0), 0);
+        const std::string saved = ReadFile(Slot(0));
+        ASSERT_EQ(saved.substr(saved.size() - pathBytes), Int32(21) + "DATA/LEVELS/OTHER.MAP");
+        WriteFile(Slot(0), saved.substr(0, saved.size() - pathBytes));
+        ASSERT_EQ(game->LoadGame(0), 0);
+        EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(game->CurrentLevel, c.back);
+        ASSERT_EQ(game->Map->Title, "World Map");
+        if (*c.back) {
+            ASSERT_EQ(game->SaveGame("new", 1), 0);
+            EXPECT_EQ(game->LoadGame(1), 0);
+        } else {
+            WriteFile(Slot(1), "kept");
+            EXPECT_EQ(game->SaveGame("new", 1), -1);
+            EXPECT_TRUE(ReadFile(Slot(1)) == "kept");
+        }
+        game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, AGameInALevelOutsideTheLevelFolderIsNotReportedAsSaved) {
+    // Loading takes only levels of Data/Levels: a save of any other level
+    // fails and says so, and the slot keeps what it held.
+    std::filesystem::create_directories("Elsewhere");
+    std::filesystem::copy_file("Data/Levels/Level1.map", "Elsewhere/Level1.map");
+    for (const std::string& level : {std::string("Elsewhere/Level1.map"), platform::AbsolutePath("Elsewhere/Level1.map"),
+                                     std::string("Data/Levels/../../Elsewhere/Level1.map")}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(game->LoadLevel(level, 1, 0, 0, 2));
+        WriteFile(Slot(0), "kept");
+        EXPECT_EQ(game->SaveGame("outside", 0), -1);
+        EXPECT_TRUE(ReadFile(Slot(0)) == "kept");
+    }
+    // A level of the folder by the absolute path the new-game dialog gives:
+    // stored relative, and loaded again.
+    ASSERT_TRUE(game->LoadLevel(platform::AbsolutePath("Data/Levels/Level1.map"), 1, 0, 0, 2));
+    ASSERT_EQ(game->SaveGame("inside", 0), 0);
+    ASSERT_EQ(game->LoadGame(0), 0);
+    EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+}
+
+TEST_F(GameSavesTest, ASaveDeclaringHugeMapsCostsOnlyTheLayersItStores) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's shadow memory does not fit under an address-space limit";
+#endif
+    // Two maps of 4096 x 4096 cells that store no layer: a save of a few
+    // hundred bytes, whose four layers a map would take 256 MB for.
+    TLevelMap huge;
+    huge.MapWidth = huge.MapHeight = LEVEL_MAX_SIDE;
+    huge.Tileset = "sample";
+    platform::BufferStream map;
+    huge.WriteLevel(&map, 0);
+    TCamera().WriteState(map);
+    TGameState state;
+    state.Init(2);
+    platform::BufferStream head;
+    head.WriteString("huge");
+    head.WriteString("DATA/LEVELS/LEVEL1.MAP");
+    head.WriteBytes(map.Bytes());
+    state.WriteState(head);
+    const std::string save = head.Bytes() + Int32(0) + map.Bytes() + Int32(0);
+    ASSERT_LT(save.size(), 400u);
+
+    // Read in a process of its own (the sound player runs a thread) under a
+    // limit of 64 MB above what the process holds.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    size_t pages = 0;
+    {
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        ASSERT_TRUE(f);
+        ASSERT_EQ(std::fscanf(f, "%zu", &pages), 1);
+        std::fclose(f);
+    }
+    const rlim_t limit = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (64u << 20);
+    const auto readUnderLimit = [&] {
+        const rlimit room{limit, limit};
+        ::setrlimit(RLIMIT_AS, &room);
+        auto s = platform::MemoryStream(save);
+        std::_Exit(ReadSaveGameRecords(*s) ? 0 : 1);
+    };
+    EXPECT_EXIT(readUnderLimit(), ::testing::ExitedWithCode(0), "");
+}

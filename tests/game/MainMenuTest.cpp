@@ -220,6 +220,32 @@ TEST_F(MainMenuTest, AWorldMapNamedOutsideTheLevelFolderIsTakenAsMissing) {
               std::string::npos);
 }
 
+TEST_F(MainMenuTest, TheNewGameChooserStaysInTheLevelFolderWhoseLevelsSaveAndLoad) {
+    // No world map named: the chooser opens in Data/Levels and offers no
+    // ".." out of it, so Enter on its first entry starts Level1.map.
+    GameConsts->LVL_WORLDMAP = "";
+    PlayScript play;
+    auto hit = [](int key) { return [key](GameDriver& d) { d.Hit(key); }; };
+    play.steps = {{2, hit(kEnter)}, {3, hit(kEnter)}, {30, hit(kEnter)},
+                  {120, [&](GameDriver& d) {
+                       EXPECT_TRUE(game->Map);
+                       EXPECT_EQ(StoredLevelPath(game->CurrentLevel), "DATA/LEVELS/LEVEL1.MAP");
+                       d.Hit(kEscape);
+                   }},
+                  {120, [&](GameDriver& d) {
+                       EXPECT_EQ(game->SaveGame("chosen", 0), 0);
+                       EXPECT_EQ(game->LoadGame(0), 0);
+                       menu->MenuPos = 5;
+                       d.Hit(kEnter);
+                   }},
+                  {3, hit('K')},
+                  {3, [&](GameDriver& d) {
+                       menu->MenuPos = 4;
+                       d.Hit(kEnter);
+                   }}};
+    EXPECT_EQ(play.Run([&] { return menu->MenuLoop(); }), 0);
+}
+
 TEST_F(MainMenuTest, AVictoryTextNamedOutsideTheTextFolderIsLeftOutAsAMissingOne) {
     // The hero stands past the left edge: the first frame wins the game.
     WriteLevel("Won", {"..........", ".@........", "##########"});

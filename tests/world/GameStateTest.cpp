@@ -280,6 +280,46 @@ TEST_F(GameStateTest, RecordHoldsItsFieldsInItsOwnOrder) {
     EXPECT_FALSE(back.ActionQueue);
 }
 
+TEST_F(GameStateTest, NoCallGivesALifeForNothingAlsoAfterADamagedRecord) {
+    // The threshold doubled past the int range: the score saturated at the
+    // same value earns nothing more, zero points included.
+    gs.Score = INT32_MAX;
+    gs.NextLife = INT32_MAX;
+    const uint8_t lives = gs.Lives;
+    gs.AddScore(0);
+    gs.AddScore(0);
+    gs.AddScore(500);
+    EXPECT_EQ(gs.Lives, lives);
+
+    // A record (a save's or a demo's) with a score below 0 or a threshold
+    // at or below it.
+    const struct {
+        int32_t score, next;
+        int32_t wantScore, wantNext;
+    } cases[] = {
+        {0, 0, 0, 1},
+        {0, -1, 0, 1},
+        {0, INT32_MIN, 0, 1},
+        {-5, 20000, 0, 20000},
+        {INT32_MIN, INT32_MIN, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.score) + " / " + std::to_string(c.next));
+        TGameState damaged;
+        damaged.Score = c.score;
+        damaged.NextLife = c.next;
+        damaged.Lives = 3;
+        TGameState back;
+        auto in = platform::MemoryStream(StateBytes(damaged));
+        back.ReadState(*in);
+        EXPECT_EQ(back.Score, c.wantScore);
+        EXPECT_EQ(back.NextLife, c.wantNext);
+        back.AddScore(0);
+        back.AddScore(0);
+        EXPECT_EQ(back.Lives, 3);
+    }
+}
+
 TEST(ActionQueueTest, FirstInFirstOut) {
     TActionQueue q;
     EXPECT_EQ(q.Remove(), "");

@@ -223,3 +223,69 @@ TEST_F(ObjectFactoryTest, RiseActionWrapsAtItsLimit) {
         EXPECT_EQ(f.Timer, c.after) << c.timer << " / " << c.limit;
     }
 }
+
+TEST_F(ObjectFactoryTest, DamagedRecordsKeepTimersAndTheHerosCountersInTheirRanges) {
+    auto readBack = [](TLevelObject& o) {
+        auto in = platform::MemoryStream(StateBytes(o));
+        return CreateObjectFromStream(*in);
+    };
+    // Timers pick step pictures (the world-map hero's from a table of four)
+    // and count up to a limit: none from a record is negative or at the end
+    // of the int range (whose next count wraps to the lowest int).
+    for (int32_t timer : {-5, -9, INT32_MIN, INT32_MAX}) {
+        SCOPED_TRACE(timer);
+        TMapVarn walker;
+        walker.Timer = timer;
+        walker.Action = 1;
+        walker.VelX = 2.0f;
+        auto back = std::dynamic_pointer_cast<TMapVarn>(readBack(walker));
+        ASSERT_TRUE(back);
+        EXPECT_GE(back->Timer, 0);
+        EXPECT_LE(back->Timer, LEVELOBJECT_MAX_TIMER);
+        back->Update();
+        EXPECT_GE(back->PicNum, 0);
+        EXPECT_LE(back->PicNum, 2);
+        TSlug slug;
+        slug.Timer = timer;
+        auto read = readBack(slug);
+        EXPECT_GE(read->Timer, 0);
+        EXPECT_LE(read->Timer, LEVELOBJECT_MAX_TIMER);
+    }
+    // The longest count of all, the hero's idle time, comes back as it was.
+    TVarn idle;
+    idle.Timer = LEVELOBJECT_MAX_TIMER;
+    EXPECT_EQ(readBack(idle)->Timer, LEVELOBJECT_MAX_TIMER);
+
+    // The hero's shooting pose lasts 10 frames and ends with its timer; a
+    // pogo's jump time starts at -1.
+    const struct {
+        int32_t shoot, shootTimer, jumpTime;
+        int32_t wantShoot, wantShootTimer, wantJumpTime;
+    } cases[] = {
+        {1, INT32_MIN, INT32_MIN, 0, 0, -1},
+        {2, INT32_MAX, 300, 2, 10, 300},
+        {3, 4, -1, 3, 4, -1},
+        {7, 5, 0, 0, 5, 0},
+        {-1, 5, 0, 0, 5, 0},
+        {2, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.shoot) + ", " + std::to_string(c.shootTimer) + ", " + std::to_string(c.jumpTime));
+        TVarn hero;
+        hero.Action = 4;
+        hero.JumpAgain = 1;
+        hero.Shoot = c.shoot;
+        hero.ShootTimer = c.shootTimer;
+        hero.JumpTime = c.jumpTime;
+        auto back = std::dynamic_pointer_cast<TVarn>(readBack(hero));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(back->Shoot, c.wantShoot);
+        EXPECT_EQ(back->ShootTimer, c.wantShootTimer);
+        EXPECT_EQ(back->JumpTime, c.wantJumpTime);
+        // Jump held in the pogo adds a negative jump time to the speed; the
+        // pose's timer counts down.
+        back->ActOnInput(0, 0, 0, 0, 1, 0, 0);
+        EXPECT_GE(back->VelY, -6.0f);
+        EXPECT_GE(back->ShootTimer, 0);
+    }
+}

@@ -44,7 +44,9 @@ TLevel SmallLevel(int w, int h) {
     return l;
 }
 
-std::string SaveGameSeed(bool withWorld) {
+// withWorldPath: the parked world map's path after its records, as saves
+// hold it now (older ones end before it).
+std::string SaveGameSeed(bool withWorld, bool withWorldPath = false) {
     platform::BufferStream s;
     s.WriteString("seed");
     s.WriteString("DATA/LEVELS/LEVEL1.MAP");
@@ -65,6 +67,7 @@ std::string SaveGameSeed(bool withWorld) {
         map.WriteLevel(&s, 15);
         TCamera().WriteState(s);
         s.WriteInt(0);
+        if (withWorldPath) s.WriteString("DATA/LEVELS/WORLDMAP.MAP");
     }
     return s.Bytes();
 }
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
 
     Seed("savegame", "level.sav", SaveGameSeed(false));
     Seed("savegame", "world.sav", SaveGameSeed(true));
+    Seed("savegame", "worldpath.sav", SaveGameSeed(true, true));
 
     THighScoreList scores;
     scores.LoadDefaults();
