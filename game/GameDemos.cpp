@@ -14,6 +14,7 @@
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "platform/System.h"
 
 #include <algorithm>
 
