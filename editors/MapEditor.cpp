@@ -70,7 +70,7 @@ void TMapEditor::ShowName(TComboBox& list, const std::string& name, bool emptyIs
     }
     if (index < 0) {
         index = static_cast<int>(list.items.size());
-        list.items.push_back(onDisk ? name : name + PROPS_MISSING_FILE);
+        list.items.push_back(onDisk ? name : PROPS_MISSING_FILE + name);
         list.ItemCount = index + 1;
         unlisted = {name, index};
     }

@@ -51,9 +51,10 @@ using TPropertiesMenuPtr = std::shared_ptr<TPropertiesMenu>;
 // The items of the lists that stand for "none".
 constexpr const char* PROPS_NO_BACKGROUND = "[kein Hintergrund]";
 constexpr const char* PROPS_NO_MUSIC = "[keine Musik]";
-// After the name of a level's file that is not there, in the entry the
-// editor adds for it.
-constexpr const char* PROPS_MISSING_FILE = " [Datei fehlt]";
+// Before the name of a level's file that is not there, in the entry the
+// editor adds for it: first, so that a long name cannot push it out of the
+// list's box.
+constexpr const char* PROPS_MISSING_FILE = "[Datei fehlt] ";
 
 constexpr const char* PROPS_TILESET_FOLDER = "Data/Tileset/";
 constexpr const char* PROPS_BACKGROUND_FOLDER = "Data/Graphics/Backgrounds/";

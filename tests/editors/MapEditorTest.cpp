@@ -3,6 +3,7 @@
 #include "EditorTestUtil.h"
 
 #include "platform/FileSystem.h"
+#include "platform/Font.h"
 #include "world/Level.h"
 
 #include <csignal>
@@ -409,8 +410,8 @@ TEST_F(EditorTest, DialogNamesMissingFilesAndTheFirstItemClearsThem) {
 
     answers_ = {kGone};
     ASSERT_EQ(ed.LoadLevel(), 1);
-    EXPECT_EQ(p.ComboMapBackground->GetText(), "gone_bg [Datei fehlt]");
-    EXPECT_EQ(p.ComboMapMusic->GetText(), "gone_music [Datei fehlt]");
+    EXPECT_EQ(p.ComboMapBackground->GetText(), "[Datei fehlt] gone_bg");
+    EXPECT_EQ(p.ComboMapMusic->GetText(), "[Datei fehlt] gone_music");
     p.MenuPos = 4;
     p.Draw();
     SaveScene("properties_missing_files");
@@ -472,6 +473,20 @@ TEST_F(EditorTest, DialogNamesMissingFilesAndTheFirstItemClearsThem) {
     EXPECT_EQ(p.ComboMapBackground->GetText(), "late");
     ed.Properties2Level();
     EXPECT_EQ(ed.Level->Background, "late");
+
+    // However long the missing name, the notice shows inside the list's box
+    // (the text is clipped there), and the name is kept whole.
+    const std::string longName = "underground_caves_by_night_and_day";
+    ed.Level->Background = longName;
+    ed.Level2Properties();
+    const TComboBox& list = *p.ComboMapBackground;
+    const std::string shown = list.GetText(), notice = "[Datei fehlt]";
+    const size_t at = shown.find(notice);
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_NE(shown.find(longName), std::string::npos) << shown;
+    EXPECT_LE(platform::TextWidth(shown.substr(0, at + notice.size())), list.W) << shown;
+    ed.Properties2Level();
+    EXPECT_EQ(ed.Level->Background, longName);
 }
 
 TEST_F(EditorTest, PropertiesEditTitleTilesetBackgroundAndMusic) {
