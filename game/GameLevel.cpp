@@ -96,6 +96,9 @@ TLevelMapPtr TGame::ReadPlayableMap(const std::string& url, std::string& failed)
     platform::StreamPtr file = OpenFileLogged(url, 0, 0);
     TLevelMapPtr map = TLevelMap::Create();
     if (!file || map->ReadLevelFile(*file, 1) != LEVEL_READ_OK) return nullptr;
+    // A level that names no tile set (one cut short reads an empty name) is
+    // itself the file at fault.
+    if (map->Tileset.empty()) return nullptr;
     failed = PrepareMap(*map);
     return failed.empty() ? map : nullptr;
 }

@@ -191,6 +191,41 @@ TEST_F(GameTest, ALevelWithoutHeroSaysSoStaysLoadedAndIsNotEnteredFromTheWorldMa
     EXPECT_EQ(game->IsInGame(), 1);
 }
 
+// The file named as unplayable is the one at fault: a level that names no
+// tile set (one cut short reads an empty name) is itself named, not a tile
+// set file of no name; a level naming a tile set that is not there names
+// that tile set.
+TEST_F(GameTest, ALevelThatCannotBePlayedNamesTheFileAtFault) {
+    WriteLevel("Named", kRoom);
+    TLevelMap m;
+    m.LoadLevel("Data/Levels/Named.map", 0);
+    m.Tileset = "";
+    ASSERT_EQ(m.SaveLevel("Data/Levels/NoName.map", 15), 0);
+    m.Tileset = "nothere";
+    ASSERT_EQ(m.SaveLevel("Data/Levels/Gone.map", 15), 0);
+    WriteFile("Data/Levels/Cut.map", ReadFile("Data/Levels/Named.map").substr(0, 10));
+    const struct {
+        const char* level;
+        const char* named;
+    } cases[] = {
+        {"Data/Levels/Cut.map", "Data/Levels/Cut.map"},
+        {"Data/Levels/NoName.map", "Data/Levels/NoName.map"},
+        {"Data/Levels/Gone.map", "Data/Tileset/nothere.til"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        WriteFile("log.txt", "");
+        GameDriver drive;
+        drive.Answer(kEnter);  // the message
+        EXPECT_EQ(game->LoadLevel(c.level, 1, 0, 0, 2), 0);
+        EXPECT_EQ(drive.Waits(), 1);
+        EXPECT_FALSE(game->Map);
+        const std::string log = ReadFile("log.txt");
+        EXPECT_NE(log.find("Datei kann nicht gespielt werden: \"" + std::string(c.named) + "\""), std::string::npos)
+            << log;
+    }
+}
+
 TEST_F(GameTest, ChristmasBringsHatsAndSnowOnThreeDaysOrByTheSetting) {
     const struct {
         const char* date;
