@@ -635,3 +635,24 @@ TEST_F(RendererTest, SceneForViewing) {
     }
     SaveScene("renderer_scene");
 }
+
+// A virtual screen from game.ini that no screen can be (an infinite one, one
+// whose scale overflows the pixel rounding) is drawn at the default size,
+// without a conversion out of range (the sanitizer build checks them).
+TEST_F(RendererTest, VirtualSizeOutsideAnyScreenDrawsAtTheDefault) {
+    for (const char* size : {"1e39", "1e-30"}) {
+        SCOPED_TRACE(size);
+        WriteFile("Data/game.ini", std::string("[graphics]\nemulated width = ") + size + "\nemulated height = " + size +
+                                       "\n[menus]\nwindow position x = 2147483647\n");
+        GameConsts = TGlobalConsts::Create();
+        TRendererPtr big = TRenderer::Create(-1, -1);
+        EXPECT_EQ(big->Width, 320.0f);
+        EXPECT_EQ(big->Height, 240.0f);
+        big->SetColorValue(0xFFFFFF);
+        big->DrawRec(static_cast<float>(GameConsts->MENU_POSX), 10, 5, 5);
+        EXPECT_EQ(ScreenRgb(2 * 75, 20), 0xFFFFFFu);
+        big->DrawTxtCentered("centred", 50);
+        big->TileImg(big->MousePic, 0, 0, 0);
+    }
+    GameConsts = TGlobalConsts::Create();
+}
