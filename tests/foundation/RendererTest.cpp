@@ -521,6 +521,22 @@ TEST_F(RendererTest, FrameCounterClosesPeriodsOverOneSecond) {
     EXPECT_EQ(r->LastDraw, int(frames.NowMs()));
 }
 
+// After 2^31 ms (24.8 days) the clock's int form passes from the largest
+// value to the smallest: the frame counter measures on across it.
+TEST_F(RendererTest, FrameCounterMeasuresAcrossTheClockPassingTwoToTheThirtyFirst) {
+    ScriptedFrames frames(0, 2147483648u - 500);
+    r->SetFrameLimit(60);
+    r->Refresh();
+    for (int i = 0; i < 200; ++i) {
+        frames.Work(1);
+        r->Refresh();
+    }
+    ASSERT_GT(frames.NowMs(), 2147483648.0 + 1500);
+    EXPECT_LT(r->LastDraw, 0);  // the clock's int form has passed over
+    EXPECT_GE(r->FrameRate, 58);
+    EXPECT_LE(r->FrameRate, 61);
+}
+
 // The game's speed is one tick per frame: the limit must hold on any display.
 TEST_F(RendererTest, FrameLimitHoldsWhateverTheDisplayRate) {
     for (int hz : {60, 75, 120, 144, 50, 0}) {
