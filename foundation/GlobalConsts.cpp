@@ -1,6 +1,7 @@
 #include "foundation/GlobalConsts.h"
 
 #include "foundation/IniParser.h"
+#include "platform/PixelBuffer.h"
 
 #include <algorithm>
 
@@ -21,6 +22,42 @@ void ReadPalette(TIniParser& ini, TGlobalConsts& c) {
         c.ColorTable[static_cast<size_t>(i)] = ini.GetInt("color table", "color" + std::to_string(i), i < 16 ? kDefaultPalette[i] : 0);
 }
 
+// Sizes and positions are drawn scaled to the screen and reach the pixel
+// arithmetic of every drawing call: a value no screen can have takes its
+// default. The largest screen is the largest mode the platform opens.
+constexpr int32_t kMaxScreenSide = platform::kMaxPictureSide;
+// An actor moves by the physics values every frame: no step that large is a
+// movement, and beyond it positions leave the range of the tile lookups.
+constexpr float kMaxPhysicsStep = 1024.0f;
+
+int32_t IntIn(TIniParser& ini, const char* section, const char* key, int32_t def, int32_t lo, int32_t hi) {
+    const int32_t v = ini.GetInt(section, key, def);
+    return v >= lo && v <= hi ? v : def;
+}
+
+// Infinities and NaN take the default too.
+float RealIn(TIniParser& ini, const char* section, const char* key, float def, float lo, float hi) {
+    const float v = ini.GetFloat(section, key, def);
+    return v >= lo && v <= hi ? v : def;
+}
+
+// A screen's side, a tile's (both divide coordinates and picture sizes, so
+// never 0), a font's size.
+int32_t Side(TIniParser& ini, const char* section, const char* key, int32_t def) {
+    return IntIn(ini, section, key, def, 1, kMaxScreenSide);
+}
+// A window's side, a line's height, a count of lines.
+int32_t Size(TIniParser& ini, const char* section, const char* key, int32_t def) {
+    return IntIn(ini, section, key, def, 0, kMaxScreenSide);
+}
+// A position, margin or padding: an offset within a screen either way.
+int32_t Position(TIniParser& ini, const char* section, const char* key, int32_t def) {
+    return IntIn(ini, section, key, def, -kMaxScreenSide, kMaxScreenSide);
+}
+float PhysicsStep(TIniParser& ini, const char* key, float def) {
+    return RealIn(ini, "actor physics", key, def, -kMaxPhysicsStep, kMaxPhysicsStep);
+}
+
 } // namespace
 
 std::shared_ptr<TGlobalConsts> TGlobalConsts::Create() { return CreateFrom(kGameIniPath); }
@@ -38,13 +75,13 @@ std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFromIni(TIniParser& ini) {
     c->PLAYENGINEINTRO = static_cast<uint8_t>(ini.GetInt("game", "play engine intro", 1));
     c->EDIT_PRELOADPICS = static_cast<uint8_t>(ini.GetInt("editors", "preload pics", 1));
     c->EDIT_OPTIMIZEMAPS = static_cast<uint8_t>(ini.GetInt("editors", "optimize maps", 1));
-    c->EDIT_MAPEDIT_WINHEIGHT = ini.GetInt("editors", "mapedit winheight", 480);
-    c->EDIT_MAPEDIT_WINWIDTH = ini.GetInt("editors", "mapedit winwidth", 640);
+    c->EDIT_MAPEDIT_WINHEIGHT = Side(ini, "editors", "mapedit winheight", 480);
+    c->EDIT_MAPEDIT_WINWIDTH = Side(ini, "editors", "mapedit winwidth", 640);
     c->DEF_LANGUAGE = ini.GetString("language", "Default language", "");
-    c->GR_WIDTH = ini.GetFloat("graphics", "emulated width", 320.0f);
-    c->GR_HEIGHT = ini.GetFloat("graphics", "emulated height", 240.0f);
-    c->DEF_GWIDTH = ini.GetInt("graphics", "default width", 640);
-    c->DEF_GHEIGHT = ini.GetInt("graphics", "default height", 480);
+    c->GR_WIDTH = RealIn(ini, "graphics", "emulated width", 320.0f, 1.0f, float(kMaxScreenSide));
+    c->GR_HEIGHT = RealIn(ini, "graphics", "emulated height", 240.0f, 1.0f, float(kMaxScreenSide));
+    c->DEF_GWIDTH = Side(ini, "graphics", "default width", 640);
+    c->DEF_GHEIGHT = Side(ini, "graphics", "default height", 480);
     c->DEF_GBITS = ini.GetInt("graphics", "default color depth", 32);
     c->DEF_GHERTZ = ini.GetInt("graphics", "default refresh rate", 60);
     c->DEF_MAXFPS = ini.GetInt("graphics", "default framelimit", 60);
@@ -59,16 +96,16 @@ std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFromIni(TIniParser& ini) {
     c->DEF_NEXT_LIFE_DROPS = static_cast<uint8_t>(ini.GetInt("gamestate", "default next life drops", 100));
     ReadPalette(ini, *c);
     c->MENU_BG_IMAGE = ini.GetString("menus", "background image", "menu");
-    c->MENU_POSX = ini.GetInt("menus", "window position x", 75);
-    c->MENU_POSY = ini.GetInt("menus", "window position y", 69);
-    c->MENU_WIDTH = ini.GetInt("menus", "window width", 159);
-    c->MENU_HEIGHT = ini.GetInt("menus", "window height", 101);
+    c->MENU_POSX = Position(ini, "menus", "window position x", 75);
+    c->MENU_POSY = Position(ini, "menus", "window position y", 69);
+    c->MENU_WIDTH = Size(ini, "menus", "window width", 159);
+    c->MENU_HEIGHT = Size(ini, "menus", "window height", 101);
     c->MENU_BACKCOLOR = ini.GetInt("menus", "background color", 7);
     c->MENU_TEXTCOLOR1 = ini.GetInt("menus", "text color", 2);
     c->MENU_TEXTCOLOR2 = ini.GetInt("menus", "selected text color", 10);
     c->MINICHEATS = ini.GetInt("menus", "cheats allowed", 0);
-    c->TILE_WIDTH = ini.GetInt("collision info", "tile width", 16);
-    c->TILE_HEIGHT = ini.GetInt("collision info", "tile height", 16);
+    c->TILE_WIDTH = Side(ini, "collision info", "tile width", 16);
+    c->TILE_HEIGHT = Side(ini, "collision info", "tile height", 16);
     c->WIN_BORDERSTYLE = ini.GetInt("windows", "border style", 0);
     c->WIN_COLOR1 = ini.GetInt("windows", "border color1", 9);
     c->WIN_COLOR2 = ini.GetInt("windows", "border color2", 3);
@@ -77,47 +114,40 @@ std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFromIni(TIniParser& ini) {
     c->WIN_BACKCOLOR = ini.GetInt("windows", "background color", 15);
     c->TXV_BACKCOLOR = ini.GetInt("text view", "background color", 4);
     c->TXV_TEXTCOLOR = ini.GetInt("text view", "default text color", 14);
-    c->TXV_MARGINLEFT = ini.GetInt("text view", "default margin left", 2);
-    c->TXV_MARGINRIGHT = ini.GetInt("text view", "default margin right", 2);
-    c->TXV_MARGINTOP = ini.GetInt("text view", "default margin top", 2);
-    c->TXV_MAXLINES = ini.GetInt("text view", "maximum lines", 25);
-    c->TXV_LINEHEIGHT = ini.GetInt("text view", "line height", 10);
-    c->TXV_WINX = ini.GetInt("text view", "window position x", 8);
-    c->TXV_WINY = ini.GetInt("text view", "window position y", 8);
-    c->TXV_WINW = ini.GetInt("text view", "window width", 304);
-    c->TXV_WINH = ini.GetInt("text view", "window height", 208);
-    c->TXV_IMAGEPADDING = ini.GetInt("text view", "image padding", 6);
-    c->TXV_PAGENUM_X = ini.GetInt("text view", "page number position x", 294);
-    c->TXV_PAGENUM_Y = ini.GetInt("text view", "page number position y", 226);
+    c->TXV_MARGINLEFT = Position(ini, "text view", "default margin left", 2);
+    c->TXV_MARGINRIGHT = Position(ini, "text view", "default margin right", 2);
+    c->TXV_MARGINTOP = Position(ini, "text view", "default margin top", 2);
+    c->TXV_MAXLINES = Size(ini, "text view", "maximum lines", 25);
+    c->TXV_LINEHEIGHT = Size(ini, "text view", "line height", 10);
+    c->TXV_WINX = Position(ini, "text view", "window position x", 8);
+    c->TXV_WINY = Position(ini, "text view", "window position y", 8);
+    c->TXV_WINW = Size(ini, "text view", "window width", 304);
+    c->TXV_WINH = Size(ini, "text view", "window height", 208);
+    c->TXV_IMAGEPADDING = Position(ini, "text view", "image padding", 6);
+    c->TXV_PAGENUM_X = Position(ini, "text view", "page number position x", 294);
+    c->TXV_PAGENUM_Y = Position(ini, "text view", "page number position y", 226);
     c->TXV_PAGENUM_COLOR = ini.GetInt("text view", "page number color", 13);
     c->TXV_PAGENUM_FORMAT = ini.GetString("text view", "page number format", "%p/%m");
     c->INTRO_TEXTCOLOR = ini.GetInt("intro", "text color", 0x0FCFA800);
     c->INTRO_MUSIC = ini.GetString("intro", "music", "");
     c->SCROLLER_TXT = ini.GetString("scroller", "textfile", "ScrollerText");
     c->SCROLLER_FONTFILE = ini.GetString("scroller", "fontfile", "incbin::incbin/font.ttf");
-    c->SCROLLER_FONTSIZE = ini.GetInt("scroller", "fontsize", 20);
+    c->SCROLLER_FONTSIZE = Side(ini, "scroller", "fontsize", 20);
     c->SCROLLER_COLOR = ini.GetInt("scroller", "text color", 0xFFFFFF);
     c->SCROLLER_STARTBLOCK = ini.GetInt("scroller", "start block", -1);
     c->SCROLLER_SPEED = ini.GetInt("scroller", "speed", c->DEF_MAXFPS);
     c->TF_VICTORY = ini.GetString("text files", "victory", "finale");
     c->HS_TEXT_COLOR = static_cast<uint8_t>(ini.GetInt("highscores", "text color", 8));
     c->HS_BACK_COLOR = static_cast<uint8_t>(ini.GetInt("highscores", "back color", 7));
-    c->HS_NAMES_X = ini.GetInt("highscores", "names x", 24);
-    c->HS_NAMES_Y = ini.GetInt("highscores", "names y", 67);
-    c->HS_NAMES_WIDTH = ini.GetInt("highscores", "names width", 165);
-    c->HS_SCORES_X = ini.GetInt("highscores", "scores x", 295);
-    c->HS_SCORES_Y = ini.GetInt("highscores", "scores y", 67);
+    c->HS_NAMES_X = Position(ini, "highscores", "names x", 24);
+    c->HS_NAMES_Y = Position(ini, "highscores", "names y", 67);
+    c->HS_NAMES_WIDTH = Size(ini, "highscores", "names width", 165);
+    c->HS_SCORES_X = Position(ini, "highscores", "scores x", 295);
+    c->HS_SCORES_Y = Position(ini, "highscores", "scores y", 67);
     c->LVL_WORLDMAP = ini.GetString("levels", "worldmap", "");
-    c->PH_MAX_FALL_SPEED = ini.GetFloat("actor physics", "max fall speed", 5.0f);
-    c->PH_GRAVITY = ini.GetFloat("actor physics", "gravity", 0.175f);
-    c->PH_CW = ini.GetFloat("actor physics", "cw", 0.0625f);
-
-    // The virtual screen size divides every coordinate: never 0 or negative.
-    if (!(c->GR_WIDTH > 0)) c->GR_WIDTH = 320;
-    if (!(c->GR_HEIGHT > 0)) c->GR_HEIGHT = 240;
-    // Tile sizes divide picture sizes and positions.
-    if (c->TILE_WIDTH <= 0) c->TILE_WIDTH = 16;
-    if (c->TILE_HEIGHT <= 0) c->TILE_HEIGHT = 16;
+    c->PH_MAX_FALL_SPEED = PhysicsStep(ini, "max fall speed", 5.0f);
+    c->PH_GRAVITY = PhysicsStep(ini, "gravity", 0.175f);
+    c->PH_CW = PhysicsStep(ini, "cw", 0.0625f);
     return c;
 }
 

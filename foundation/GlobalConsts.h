@@ -7,7 +7,9 @@
 
 // The constants of "Data/game.ini": the game's title, screen and tile sizes,
 // palette, menu and window layout, game-state limits and actor physics.
-// Every key has a built-in default, so the program runs without the file.
+// Every key has a built-in default, so the program runs without the file;
+// a size, position or physics value outside what a screen or a movement can
+// be takes its default too.
 class TIniParser;
 
 class TGlobalConsts {

@@ -24,7 +24,11 @@ std::string FormatReal(const char* fmt, double v) {
 // only one that runs across blocks is put together in a copy.
 class LineReader {
 public:
-    explicit LineReader(platform::Stream& s) : s_(s) {}
+    // Reads no more than limit bytes of the stream.
+    LineReader(platform::Stream& s, size_t limit) : s_(s), limit_(limit) {}
+
+    // Whether the stream held more than the limit (Next then gave false).
+    bool Overflowed() const { return consumed_ > limit_; }
 
     // False once the stream has no byte left to begin a line with. The line
     // stays valid until the next call.
@@ -34,7 +38,9 @@ public:
         for (;;) {
             if (pos_ == len_) {
                 len_ = s_.Read(buf_, sizeof buf_);
+                consumed_ += len_;
                 pos_ = 0;
+                if (Overflowed()) return false;
                 if (len_ == 0) {
                     line = joined_;
                     return any;
@@ -72,6 +78,8 @@ private:
     char buf_[4096];
     size_t pos_ = 0;
     size_t len_ = 0;
+    size_t limit_;
+    size_t consumed_ = 0;
 };
 
 // Without its leading and trailing characters of code 32 or less.
@@ -169,19 +177,25 @@ TIniTable& TIniParser::Table() {
 
 void TIniParser::Init() { IniTable = TIniTable::CreateTable(); }
 
-void TIniParser::LoadIniFile(const std::string& url) {
+bool TIniParser::LoadIniFile(const std::string& url) {
     Init();
     platform::StreamPtr s = platform::OpenStream(url);
-    if (s) LoadIniFile(*s);
+    if (!s) return false;
+    if (LoadIniFile(*s)) return true;
+    LogWriteLine("FEHLER: INI-Datei \"" + url + "\" ist zu gro\xDF und wird nicht gelesen.");
+    return false;
 }
 
-void TIniParser::LoadIniFile(platform::Stream& stream) {
+bool TIniParser::LoadIniFile(platform::Stream& stream) {
     Init();
+    if (stream.Size() > int64_t{kIniMaxBytes}) return false;
     // The current section, upper case, and its table once a key is stored in
     // it: a header without keys makes no section.
     std::string section;
     TStringTable* keys = nullptr;
-    LineReader lines(stream);
+    size_t keyCount = 0;
+    // A stream whose size is not known is bounded as it is read.
+    LineReader lines(stream, kIniMaxBytes);
     std::string_view raw;
     std::string withoutCR;
     while (lines.Next(raw)) {
@@ -204,8 +218,14 @@ void TIniParser::LoadIniFile(platform::Stream& stream) {
         const size_t eq = line.find('=');
         if (eq == std::string_view::npos) continue;
         if (!keys) keys = &IniTable->Section(section);
+        const size_t before = keys->List.size();
         keys->AddItem(UpperAscii(std::string(Trim(line.substr(0, eq)))), std::string(Trim(line.substr(eq + 1))));
+        keyCount += keys->List.size() - before;
+        if (IniTable->List.size() > kIniMaxSections || keyCount > kIniMaxKeys) break;
     }
+    if (IniTable->List.size() <= kIniMaxSections && keyCount <= kIniMaxKeys && !lines.Overflowed()) return true;
+    Init();
+    return false;
 }
 
 void TIniParser::SaveIniFile(platform::Stream& stream) {

@@ -15,9 +15,10 @@ class TIniParser {
 public:
     void Init();
     // Loads a file path, an "incbin::" path or an open stream. A file that
-    // cannot be opened leaves the table empty.
-    void LoadIniFile(const std::string& url);
-    void LoadIniFile(platform::Stream& stream);
+    // cannot be opened leaves the table empty, and so does one that holds
+    // more than the bounds below (logged with its path): false then.
+    bool LoadIniFile(const std::string& url);
+    bool LoadIniFile(platform::Stream& stream);
     // Writes the table anew (CR LF lines) through a temporary file and a
     // rename, so a failed write keeps the old file. Returns false, and logs
     // it, when the file cannot be written.
@@ -46,6 +47,14 @@ private:
     const std::string* Find(const std::string& section, const std::string& key);
     const std::string* Number(const std::string& section, const std::string& key);
 };
+
+// What one INI file may hold. No settings, game.ini or language file comes
+// near; the INI form of the largest tile set (65,536 tiles) needs 65,537
+// sections, and a file at every bound takes some 160 MB once read, where a
+// file of millions of one-key sections would take gigabytes.
+constexpr size_t kIniMaxBytes = size_t{16} << 20;
+constexpr size_t kIniMaxSections = size_t{1} << 17;
+constexpr size_t kIniMaxKeys = size_t{1} << 19;
 
 // The integer syntax of INI values: optional white space and sign, then
 // "%" binary, "$" hexadecimal or decimal digits; stops at the first

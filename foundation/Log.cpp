@@ -15,10 +15,21 @@ bool g_suspended = false;
 bool g_lineOpen = false;
 std::vector<std::string> g_held;
 constexpr size_t kMaxHeldWarnings = 64;
+// A log.txt that is no file (a FIFO, a device) is neither waited on nor
+// written; the run goes on without a log and says so once.
+bool g_refusalShown = false;
+
+// Whether log.txt is there but no file.
+bool Refused() {
+    if (!platform::IsSpecialFile(kLogFile)) return false;
+    if (!g_refusalShown) platform::PrintError(kLogRefused);
+    g_refusalShown = true;
+    return true;
+}
 
 void Append(const std::string& text) {
     if (g_suspended || text.empty()) return;
-    platform::AppendToFile(kLogFile, text);
+    if (!platform::AppendToFile(kLogFile, text) && Refused()) return;
     g_lineOpen = text.back() != '\n';
     if (g_lineOpen || g_held.empty()) return;
     std::vector<std::string> held;
@@ -55,7 +66,11 @@ auto LoadLogged(const std::string& action, const std::string& url, const char* f
 void LogStart(int withVersion) {
     std::string header = platform::AppTitle();
     if (withVersion) header += kLogVersionSuffix;
-    if (!platform::CreateEmptyFile(kLogFile)) return;
+    g_refusalShown = false;
+    if (!platform::CreateEmptyFile(kLogFile)) {
+        Refused();
+        return;
+    }
     g_lineOpen = false;
     g_held.clear();
     platform::SetWarningHandler(LogWarning);

@@ -9,7 +9,9 @@
 
 // The log "log.txt" beside the program. Every write opens, appends and closes
 // it, so it is complete up to the last line even after an abrupt end. Nothing
-// is written while the file does not exist: LogStart creates it.
+// is written while the file does not exist: LogStart creates it. A log.txt
+// that is no regular file (a FIFO, a device) is never waited on: the program
+// says so on standard error and goes on without a log.
 
 // Creates "log.txt" anew with its header (title, underline, date and time).
 // From then on the platform's warnings (platform::Warn) are log lines too; one
@@ -55,3 +57,5 @@ constexpr const char* kLogVersionSuffix = " - Version 0.36";
 constexpr const char* kLoadFailedAudio = "FEHLER";
 constexpr const char* kStartGraphicsFailed = "FEHLER";
 constexpr const char* kLoadFailedStop = "Laden fehlgeschlagen. Programm wird angehalten.";
+// On standard error, once, when log.txt is there but no file.
+constexpr const char* kLogRefused = "Die Log-Datei \"log.txt\" ist keine gew\xF6hnliche Datei: das Programm l\xE4uft ohne Log weiter.";

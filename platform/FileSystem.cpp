@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,9 +111,19 @@ bool CreateDirectory(const std::string& path) {
 bool DeleteFile(const std::string& path) { return std::remove(ResolvePath(path).c_str()) == 0; }
 
 bool CreateEmptyFile(const std::string& path) {
-    FILE* f = std::fopen(ResolvePath(path).c_str(), "wb");
-    if (!f) return false;
-    return std::fclose(f) == 0;
+    // Without waiting: opening a FIFO for writing would wait for a reader for
+    // ever. Only a regular file is emptied.
+    const int fd = ::open(ResolvePath(path).c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st;
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0;
+    return ::close(fd) == 0 && ok;
+}
+
+bool IsSpecialFile(const std::string& path) {
+    struct stat st;
+    if (path.empty() || ::stat(ResolvePath(path).c_str(), &st) != 0) return false;
+    return !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 
 std::vector<DirEntry> ReadDirectory(const std::string& path) {

@@ -25,8 +25,12 @@ FileType GetFileType(const std::string& path);
 int64_t GetFileSize(const std::string& path);  // -1 when there is no file
 bool CreateDirectory(const std::string& path);
 bool DeleteFile(const std::string& path);
-// Creates an empty file, emptying an existing one.
+// Creates an empty file, emptying an existing one. A path that names no
+// regular file (a FIFO, a device) is refused at once, without waiting on it.
 bool CreateEmptyFile(const std::string& path);
+// Whether the path names something that is neither a regular file nor a
+// folder: a FIFO, a device, a socket.
+bool IsSpecialFile(const std::string& path);
 
 struct DirEntry {
     std::string name;

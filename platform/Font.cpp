@@ -35,6 +35,37 @@ constexpr int kMaxGlyphSizes = 4;
 
 int FromFixed(FT_Pos v) { return int((v + 32) >> 6); }
 
+// A WOFF or WOFF2 font holds its tables compressed, and FreeType expands
+// them all into memory as it opens the face: a 2 MB file can declare 2 GB.
+// One that declares more than this is refused before; the largest fonts
+// (CJK sets) expand to some 30 MB.
+constexpr uint64_t kMaxExpandedFontBytes = uint64_t{64} << 20;
+
+uint32_t Big32(const std::string& b, size_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(b.data()) + at;
+    return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// Whether what a compressed font declares it expands to is within the bound
+// (its whole size and the sum of its tables); true for other fonts. A header
+// or table list cut short is left to FreeType, which refuses it.
+bool ExpandedSizeAllowed(const std::string& bytes) {
+    constexpr size_t kHeader = 44, kTableEntry = 20;
+    if (bytes.size() < 20) return true;
+    const uint32_t signature = Big32(bytes, 0);
+    const bool woff = signature == 0x774F4646, woff2 = signature == 0x774F4632;  // "wOFF", "wOF2"
+    if (!woff && !woff2) return true;
+    if (Big32(bytes, 16) > kMaxExpandedFontBytes) return false;  // the whole font's size
+    // WOFF2 gives its tables' sizes in numbers of varying length: its whole
+    // size is what is bounded here.
+    if (woff2) return true;
+    const size_t tables = (size_t{static_cast<unsigned char>(bytes[12])} << 8) | static_cast<unsigned char>(bytes[13]);
+    uint64_t sum = 0;
+    for (size_t i = 0; i < tables && kHeader + (i + 1) * kTableEntry <= bytes.size(); ++i)
+        sum += Big32(bytes, kHeader + i * kTableEntry + 12);  // the table's expanded length
+    return sum <= kMaxExpandedFontBytes;
+}
+
 FontPtr g_current;
 
 // The Windows-1252 signs of the bytes 0x80 to 0x9F; 0 where it has none.
@@ -190,7 +221,9 @@ private:
 FontPtr LoadFont(const std::string& url, int pixelSize, bool smoothed) {
     FT_Library lib = Library();
     std::string bytes;
-    if (!lib || pixelSize <= 0 || pixelSize > kMaxFontPixels || !ReadWholeFile(url, bytes) || bytes.empty()) return nullptr;
+    if (!lib || pixelSize <= 0 || pixelSize > kMaxFontPixels || !ReadWholeFile(url, bytes) || bytes.empty() ||
+        !ExpandedSizeAllowed(bytes))
+        return nullptr;
     auto font = std::make_shared<Font>(std::move(bytes), smoothed);
     if (!font->Open(lib, pixelSize)) return nullptr;
     return font;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -245,6 +246,25 @@ void RemoveStaleTemporaries(const std::string& path) {
     ::closedir(d);
 }
 
+// The path a symbolic link leads to, link by link (a relative target from
+// the link's folder), also when nothing is there yet: a dangling link gets
+// its file where it points. "" for a loop of links or an unreadable one.
+std::string FollowLinks(std::string path) {
+    constexpr int kMaxLinks = 40;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+        if (n <= 0 || size_t(n) == sizeof target) return "";
+        const std::string to(target, size_t(n));
+        path = to[0] == '/' ? to : ExtractDir(path) + to;
+    }
+    return "";
+}
+
+std::function<void(const std::string&)> g_temporaryCreated;
+
 bool WriteAll(int fd, const std::string& bytes) {
     for (size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -258,31 +278,33 @@ bool WriteAll(int fd, const std::string& bytes) {
 } // namespace
 
 bool WriteFileAtomic(const std::string& url, const std::string& bytes) {
-    std::string path = ResolvePath(url);
+    // A link stays a link: the file it names is the one replaced or made.
+    const std::string path = FollowLinks(ResolvePath(url));
     if (path.empty()) return false;
     struct stat st;
-    bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        // The link stays a link: the file it names is the one replaced.
-        char* target = ::realpath(path.c_str(), nullptr);
-        if (target) {
-            path = target;
-            std::free(target);
-        }
-        exists = ::stat(path.c_str(), &st) == 0;
-    }
+    const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && (!S_ISREG(st.st_mode) || !MayReplace(path, st))) return false;
     RemoveStaleTemporaries(path);
 
+    // Made anew, never an existing file under the name, and with no more
+    // than the owner's bits of the old mode: until it has the old file's
+    // group, no one else may open it.
     const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const mode_t created = exists ? st.st_mode & 0700 : 0666;
+    auto create = [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created); };
+    int fd = create();
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0) fd = create();
     if (fd < 0) return false;
+    if (g_temporaryCreated) g_temporaryCreated(temp);
     bool ok = true;
     if (exists) {
-        // The new file takes the old one's mode (the umask would narrow it)
-        // and, where allowed, its owner.
+        // The new file takes the old one's owner where allowed, or at least
+        // its group (a user saving another's group-writable file), then its
+        // mode: the umask would narrow it, and a change of owner clears the
+        // set-id bits.
+        if ((st.st_uid != ::geteuid() || st.st_gid != ::getegid()) && ::fchown(fd, st.st_uid, st.st_gid) != 0)
+            (void)!::fchown(fd, static_cast<uid_t>(-1), st.st_gid);
         ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-        if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) (void)!::fchown(fd, st.st_uid, st.st_gid);
     }
     ok = ok && WriteAll(fd, bytes);
     ok = ::fsync(fd) == 0 && ok;
@@ -291,6 +313,8 @@ bool WriteFileAtomic(const std::string& url, const std::string& bytes) {
     ::unlink(temp.c_str());
     return false;
 }
+
+void SetTemporaryCreatedHook(std::function<void(const std::string& temp)> hook) { g_temporaryCreated = std::move(hook); }
 
 bool AppendToFile(const std::string& path, const std::string& bytes) {
     // Non-blocking: a pipe in the file's place must not hold the program.

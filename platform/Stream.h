@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -95,10 +96,16 @@ bool ReadWholeFile(const std::string& url, std::string& out);
 // Writes through a temporary file in the same folder and renames it over the
 // target, so a failed or interrupted write leaves the old file intact. A
 // file the user may not write (write-protected, also for root) is not
-// replaced; a replaced file keeps its mode. Stale temporaries that earlier
-// saves of the file left when killed are removed. False when nothing was
-// written.
+// replaced; a replaced file keeps its mode and its owner, or at least its
+// group where the owner cannot be kept, and its temporary is never open to
+// more users than the file. A symbolic link stays a link: the file it
+// names, also one that is not there yet, is written. Stale temporaries that
+// earlier saves of the file left when killed are removed. False when
+// nothing was written.
 bool WriteFileAtomic(const std::string& path, const std::string& bytes);
+// Tests: called with the temporary's path right after WriteFileAtomic has
+// created it (nullptr: nothing).
+void SetTemporaryCreatedHook(std::function<void(const std::string& temp)> hook);
 // Appends bytes to an existing file (never creates one); false when there
 // is none or the write failed.
 bool AppendToFile(const std::string& path, const std::string& bytes);

@@ -10,7 +10,9 @@
 #                                    (default: half the cores), for longer runs
 #
 # A finding prints the end of the target's log and leaves the input under
-# build-fuzz/artifacts/; the corpus grows under build-fuzz/corpus/.
+# build-fuzz/artifacts/; the corpus grows under build-fuzz/corpus/. Any input
+# a run leaves there (a crash, a leak, running out of memory, a time-out, a
+# slow input) fails it, also where libFuzzer itself ends well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build-fuzz
@@ -77,22 +79,36 @@ rss_limit() {
   esac
 }
 
+# The inputs a target's runs have left in build-fuzz/artifacts/.
+artifacts_of() { (cd "$dir/artifacts" && find . -maxdepth 1 -type f -name "$1-*" | sort); }
+
 # One target's run; its summary line, or a finding's log end, goes to
 # <log>.result for the report in the targets' order.
 run_target() {
-  local target=$1 corpus=$dir/corpus/$1 log=$dir/fuzz_$1.log runs rate parallel=()
+  local target=$1 corpus=$dir/corpus/$1 log=$dir/fuzz_$1.log runs rate parallel=() before found ok=1
   mkdir -p "$corpus"
-  if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
+  # Forked workers pass over running out of memory and time-outs unless told.
+  if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers" -ignore_crashes=0 -ignore_ooms=0 -ignore_timeouts=0); fi
+  before=$(artifacts_of "$target")
   # A run that needs more memory than this is a finding: a reader that
-  # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -max_len="$(max_len "$target")" \
-    "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
+  # allocates what its input does not hold; so is an input that takes a
+  # minute (libFuzzer's own limit is twenty, past any run here).
+  "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -timeout=60 \
+    -max_len="$(max_len "$target")" "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" \
+    >"$log" 2>&1 || ok=0
+  found=$(comm -13 <(echo "$before") <(artifacts_of "$target") | sed '/^$/d')
+  if [ -n "$found" ]; then ok=0; fi
+  if [ "$ok" = 1 ]; then
     # Forked runs print no final stats: their figures stay "?".
     runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
     rate=$( (grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
     echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings" >"$log.result"
   else
-    { tail -n 60 "$log"; echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"; } >"$log.result"
+    {
+      tail -n 60 "$log"
+      if [ -n "$found" ]; then echo "inputs left:"; echo "$found" | sed "s|^\./|  $dir/artifacts/|"; fi
+      echo "fuzz_$target: FAILED (see $log and $dir/artifacts/)"
+    } >"$log.result"
     return 1
   fi
 }

@@ -59,3 +59,54 @@ TEST_F(GlobalConstsTest, ShortPaletteAndValuesThatWouldDivideByZero) {
     WriteFile("Data/game.ini", "[color table]\ncolors = 2000000000\n");
     EXPECT_LE(TGlobalConsts::Create()->ColorTable.size(), 4096u);
 }
+
+// Sizes, positions and physics values reach the pixel arithmetic of the
+// drawing calls and the tile lookups: what no screen or movement can be
+// takes the default, the largest screen and the smallest are kept.
+TEST_F(GlobalConstsTest, ValuesNoScreenCanHaveTakeTheirDefaults) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+        float TGlobalConsts::*real;
+        int32_t TGlobalConsts::*integer;
+        double want;
+    };
+    using C = TGlobalConsts;
+    const Case cases[] = {
+        {"graphics", "emulated width", "1e39", &C::GR_WIDTH, nullptr, 320},
+        {"graphics", "emulated width", "1e-30", &C::GR_WIDTH, nullptr, 320},
+        {"graphics", "emulated height", "-1e39", &C::GR_HEIGHT, nullptr, 240},
+        {"graphics", "emulated height", "0.5", &C::GR_HEIGHT, nullptr, 240},
+        {"graphics", "emulated width", "16384", &C::GR_WIDTH, nullptr, 16384},
+        {"graphics", "emulated height", "1", &C::GR_HEIGHT, nullptr, 1},
+        {"graphics", "emulated width", "100.5", &C::GR_WIDTH, nullptr, 100.5},
+        {"graphics", "default width", "16385", nullptr, &C::DEF_GWIDTH, 640},
+        {"graphics", "default height", "0", nullptr, &C::DEF_GHEIGHT, 480},
+        {"editors", "mapedit winwidth", "2147483647", nullptr, &C::EDIT_MAPEDIT_WINWIDTH, 640},
+        {"editors", "mapedit winheight", "-1", nullptr, &C::EDIT_MAPEDIT_WINHEIGHT, 480},
+        {"collision info", "tile height", "1000000", nullptr, &C::TILE_HEIGHT, 16},
+        {"scroller", "fontsize", "0", nullptr, &C::SCROLLER_FONTSIZE, 20},
+        {"menus", "window position x", "-2147483648", nullptr, &C::MENU_POSX, 75},
+        {"menus", "window position y", "-16384", nullptr, &C::MENU_POSY, -16384},
+        {"menus", "window width", "-1", nullptr, &C::MENU_WIDTH, 159},
+        {"menus", "window height", "0", nullptr, &C::MENU_HEIGHT, 0},
+        {"text view", "line height", "$7FFFFFFF", nullptr, &C::TXV_LINEHEIGHT, 10},
+        {"text view", "maximum lines", "16385", nullptr, &C::TXV_MAXLINES, 25},
+        {"text view", "window position y", "2147483647", nullptr, &C::TXV_WINY, 8},
+        {"text view", "default margin left", "-3", nullptr, &C::TXV_MARGINLEFT, -3},
+        {"text view", "page number position x", "99999", nullptr, &C::TXV_PAGENUM_X, 294},
+        {"highscores", "scores x", "-99999", nullptr, &C::HS_SCORES_X, 295},
+        {"highscores", "names width", "20000", nullptr, &C::HS_NAMES_WIDTH, 165},
+        {"actor physics", "max fall speed", "1e39", &C::PH_MAX_FALL_SPEED, nullptr, 5},
+        {"actor physics", "gravity", "-3e38", &C::PH_GRAVITY, nullptr, 0.175f},
+        {"actor physics", "cw", "2000", &C::PH_CW, nullptr, 0.0625f},
+        {"actor physics", "gravity", "-0.5", &C::PH_GRAVITY, nullptr, -0.5f},
+    };
+    for (const Case& c : cases) {
+        WriteFile("Data/game.ini", std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n");
+        auto consts = TGlobalConsts::Create();
+        const double got = c.real ? double((*consts).*c.real) : double((*consts).*c.integer);
+        EXPECT_EQ(got, c.real ? double(float(c.want)) : c.want) << c.section << " / " << c.key << " = " << c.value;
+    }
+}

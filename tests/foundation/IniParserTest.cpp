@@ -2,7 +2,9 @@
 
 #include "foundation/IniParser.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 class IniParserTest : public TempDirTest {
@@ -155,4 +157,74 @@ TEST_F(IniParserTest, LinesEndAtZeroBytesAndCarriageReturnsVanish) {
     EXPECT_EQ(ini.GetString("a", "x", "-"), "1");
     EXPECT_EQ(ini.GetString("a", "y", "-"), "23");
     EXPECT_EQ(ini.GetString("a", "z", "-"), "4");
+}
+
+namespace {
+
+// A stream that does not know its size (a pipe, a file that grows): the
+// reader bounds what it reads as it goes.
+class UnsizedStream final : public platform::Stream {
+public:
+    explicit UnsizedStream(std::string bytes) : bytes_(std::move(bytes)) {}
+    size_t Read(void* buffer, size_t count) override {
+        const size_t n = std::min(count, bytes_.size() - pos_);
+        std::memcpy(buffer, bytes_.data() + pos_, n);
+        pos_ += n;
+        return n;
+    }
+    size_t Write(const void*, size_t) override { return 0; }
+    int64_t Pos() const override { return int64_t(pos_); }
+    int64_t Size() const override { return 0; }
+    bool Seek(int64_t) override { return false; }
+
+private:
+    std::string bytes_;
+    size_t pos_ = 0;
+};
+
+std::string OneKeySections(size_t from, size_t to) {
+    std::string text;
+    for (size_t i = from; i < to; ++i) text += "[s" + std::to_string(i) + "]\nk=1\n";
+    return text;
+}
+
+} // namespace
+
+// Millions of one-key sections took gigabytes: a file past what one INI
+// file may hold is refused whole, one at every bound is read whole.
+TEST_F(IniParserTest, FilesPastTheBoundsAreRefusedWhole) {
+    std::string atBounds = OneKeySections(0, kIniMaxSections - 1) + "[last]\n";
+    for (size_t i = kIniMaxSections - 1; i < kIniMaxKeys; ++i) atBounds += "k" + std::to_string(i) + "=\n";
+    TIniParser ini = Load(atBounds);
+    ASSERT_EQ(ini.IniTable->List.size(), kIniMaxSections);
+    EXPECT_EQ(ini.IniTable->List.back().Data->List.size(), kIniMaxKeys - (kIniMaxSections - 1));
+    EXPECT_EQ(ini.GetString("s7", "k", "-"), "1");
+
+    WriteFile("log.txt", "");
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case refused[] = {
+        {"one key more", atBounds + "one_more=1\n"},
+        {"one section more", OneKeySections(0, kIniMaxSections + 1)},
+        {"one byte more", "[a]\nk=" + std::string(kIniMaxBytes - 6, 'x') + "\n"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.what);
+        WriteFile("test.ini", c.text);
+        TIniParser big;
+        EXPECT_FALSE(big.LoadIniFile("test.ini"));
+        EXPECT_TRUE(big.IniTable->List.empty());
+        EXPECT_EQ(big.GetString("s7", "k", "-"), "-");
+    }
+    EXPECT_NE(ReadFile("log.txt").find("INI-Datei \"test.ini\" ist zu gro\xDF"), std::string::npos);
+
+    const std::string full = "[a]\nk=" + std::string(kIniMaxBytes - 6, 'x');
+    TIniParser ini2;
+    EXPECT_TRUE(ini2.LoadIniFile(*platform::MemoryStream(full)));
+    EXPECT_EQ(ini2.GetString("a", "k", "").size(), kIniMaxBytes - 6);
+    UnsizedStream unsized(full + "\n");
+    EXPECT_FALSE(ini2.LoadIniFile(unsized));
+    EXPECT_TRUE(ini2.IniTable->List.empty());
 }

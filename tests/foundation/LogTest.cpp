@@ -5,6 +5,13 @@
 #include "platform/FileSystem.h"
 #include "platform/System.h"
 
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 class LogTest : public TempDirTest {
 protected:
     void SetUp() override {
@@ -51,4 +58,46 @@ TEST_F(LogTest, FailedLoadLogsNotifiesAndStops) {
     // The stopped load, logged by the ended program.
     EXPECT_NE(ReadFile("log.txt").find("Lade Datei \"missing.map\" ... Laden fehlgeschlagen. Programm wird angehalten.\r\n"),
               std::string::npos);
+}
+
+// A log.txt that is a FIFO held the start-up for ever in its open. With or
+// without a reader at its other end, the log is refused with a message, and
+// the program goes on and writes nothing into it.
+TEST_F(LogTest, ALogThatIsNoFileIsRefusedAndTheProgramGoesOn) {
+    for (bool reader : {false, true}) {
+        SCOPED_TRACE(reader ? "with a reader" : "without a reader");
+        ::unlink("log.txt");
+        ASSERT_EQ(::mkfifo("log.txt", 0600), 0);
+        const int readEnd = reader ? ::open("log.txt", O_RDONLY | O_NONBLOCK) : -1;
+        ASSERT_EQ(readEnd >= 0, reader);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (!std::freopen("stderr.txt", "w", stderr)) ::_exit(3);
+            LogStart(1);
+            LogWriteLine("line");
+            LogWrite("more");
+            ::_exit(7);
+        }
+        // The child ends at once unless an open waits.
+        int status = 0;
+        pid_t done = 0;
+        for (int i = 0; i < 500 && done == 0; ++i) {
+            done = ::waitpid(child, &status, WNOHANG);
+            if (done == 0) ::usleep(10000);
+        }
+        if (done == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "the log's open still waits after 5 s";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+        }
+        EXPECT_EQ(ReadFile("stderr.txt"), std::string(kLogRefused) + "\n");
+        if (reader) {
+            char byte;
+            EXPECT_LE(::read(readEnd, &byte, 1), 0) << "something was written into the FIFO";
+            ::close(readEnd);
+        }
+    }
 }

@@ -521,6 +521,22 @@ TEST_F(RendererTest, FrameCounterClosesPeriodsOverOneSecond) {
     EXPECT_EQ(r->LastDraw, int(frames.NowMs()));
 }
 
+// After 2^31 ms (24.8 days) the clock's int form passes from the largest
+// value to the smallest: the frame counter measures on across it.
+TEST_F(RendererTest, FrameCounterMeasuresAcrossTheClockPassingTwoToTheThirtyFirst) {
+    ScriptedFrames frames(0, 2147483648u - 500);
+    r->SetFrameLimit(60);
+    r->Refresh();
+    for (int i = 0; i < 200; ++i) {
+        frames.Work(1);
+        r->Refresh();
+    }
+    ASSERT_GT(frames.NowMs(), 2147483648.0 + 1500);
+    EXPECT_LT(r->LastDraw, 0);  // the clock's int form has passed over
+    EXPECT_GE(r->FrameRate, 58);
+    EXPECT_LE(r->FrameRate, 61);
+}
+
 // The game's speed is one tick per frame: the limit must hold on any display.
 TEST_F(RendererTest, FrameLimitHoldsWhateverTheDisplayRate) {
     for (int hz : {60, 75, 120, 144, 50, 0}) {
@@ -634,4 +650,25 @@ TEST_F(RendererTest, SceneForViewing) {
         r->Refresh();
     }
     SaveScene("renderer_scene");
+}
+
+// A virtual screen from game.ini that no screen can be (an infinite one, one
+// whose scale overflows the pixel rounding) is drawn at the default size,
+// without a conversion out of range (the sanitizer build checks them).
+TEST_F(RendererTest, VirtualSizeOutsideAnyScreenDrawsAtTheDefault) {
+    for (const char* size : {"1e39", "1e-30"}) {
+        SCOPED_TRACE(size);
+        WriteFile("Data/game.ini", std::string("[graphics]\nemulated width = ") + size + "\nemulated height = " + size +
+                                       "\n[menus]\nwindow position x = 2147483647\n");
+        GameConsts = TGlobalConsts::Create();
+        TRendererPtr big = TRenderer::Create(-1, -1);
+        EXPECT_EQ(big->Width, 320.0f);
+        EXPECT_EQ(big->Height, 240.0f);
+        big->SetColorValue(0xFFFFFF);
+        big->DrawRec(static_cast<float>(GameConsts->MENU_POSX), 10, 5, 5);
+        EXPECT_EQ(ScreenRgb(2 * 75, 20), 0xFFFFFFu);
+        big->DrawTxtCentered("centred", 50);
+        big->TileImg(big->MousePic, 0, 0, 0);
+    }
+    GameConsts = TGlobalConsts::Create();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,6 +167,84 @@ TEST_F(StreamTest, AtomicWriteLeavesWriteProtectedFilesAndKeepsModes) {
     std::filesystem::create_directory("folder.dat");
     EXPECT_FALSE(WriteFileAtomic("folder.dat", "x"));
     EXPECT_TRUE(std::filesystem::is_directory("folder.dat"));
+}
+
+// A save of a 0600 file once had a temporary that the umask's wider mode
+// left open to others until it was narrowed.
+TEST_F(StreamTest, AtomicWriteNeverOpensTheTemporaryToMoreThanTheFile) {
+    const mode_t oldMask = ::umask(022);
+    std::vector<mode_t> seen;
+    SetTemporaryCreatedHook([&](const std::string& temp) { seen.push_back(ModeOf(temp)); });
+    for (mode_t mode : {0600u, 0640u, 0660u, 0604u}) {
+        SCOPED_TRACE(mode);
+        seen.clear();
+        WriteFile("save.sav", "old");
+        ::chmod("save.sav", mode);
+        EXPECT_TRUE(WriteFileAtomic("save.sav", "new"));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0] & ~mode, 0u) << std::oct << seen[0];
+        EXPECT_EQ(ModeOf("save.sav"), mode);
+        EXPECT_EQ(ReadFile("save.sav"), "new");
+    }
+    SetTemporaryCreatedHook(nullptr);
+    ::umask(oldMask);
+}
+
+// A dangling link was replaced by a file of its own: the file it names is
+// made, as a link whose file exists has it replaced.
+TEST_F(StreamTest, AtomicWriteThroughALinkWritesTheFileItNames) {
+    std::filesystem::create_directory("Cfg");
+    ASSERT_EQ(::symlink("varn.real", "Cfg/varn.ini"), 0);     // dangling, relative to its folder
+    ASSERT_EQ(::symlink("Cfg/varn.ini", "chain.ini"), 0);     // a link to that link
+    ASSERT_EQ(::symlink((dir_ + "/abs.real").c_str(), "abs.ini"), 0);
+    ASSERT_EQ(::symlink("loop.b", "loop.a"), 0);
+    ASSERT_EQ(::symlink("loop.a", "loop.b"), 0);
+    EXPECT_TRUE(WriteFileAtomic("Cfg/varn.ini", "first"));
+    EXPECT_EQ(ReadFile("Cfg/varn.real"), "first");
+    EXPECT_TRUE(WriteFileAtomic("chain.ini", "second"));
+    EXPECT_EQ(ReadFile("Cfg/varn.real"), "second");
+    EXPECT_TRUE(WriteFileAtomic("abs.ini", "third"));
+    EXPECT_EQ(ReadFile("abs.real"), "third");
+    for (const char* link : {"Cfg/varn.ini", "chain.ini", "abs.ini"}) {
+        struct stat st;
+        ASSERT_EQ(::lstat(link, &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+    }
+    EXPECT_FALSE(WriteFileAtomic("loop.a", "x"));
+}
+
+// A user saving another user's group-writable file cannot keep its owner;
+// the group stays, so the others of the group may still write it. Needs
+// root to become such a user.
+TEST_F(StreamTest, AtomicWriteKeepsTheGroupWhereTheOwnerCannotBeKept) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to run a save as another user of the file's group";
+    constexpr uid_t kOwner = 4242, kSaver = 4545;
+    constexpr gid_t kGroup = 4343, kSaversGroup = 4444;
+    std::filesystem::create_directory("shared");
+    ::chmod("shared", 0777);
+    WriteFile("shared/level.map", "old");
+    ASSERT_EQ(::chown("shared/level.map", kOwner, kGroup), 0);
+    ASSERT_EQ(::chmod("shared/level.map", 0660), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user in the file's group, with a primary group of its own.
+        const gid_t groups[] = {kGroup};
+        if (::chdir("shared") != 0 || ::setgroups(1, groups) != 0 || ::setgid(kSaversGroup) != 0 || ::setuid(kSaver) != 0)
+            ::_exit(2);
+        ::_exit(WriteFileAtomic("level.map", "new") ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not become another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat st;
+    ASSERT_EQ(::stat("shared/level.map", &st), 0);
+    EXPECT_EQ(ReadFile("shared/level.map"), "new");
+    EXPECT_EQ(st.st_uid, kSaver);
+    EXPECT_EQ(st.st_gid, kGroup);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
 }
 
 TEST_F(StreamTest, AtomicWriteRemovesStaleTemporariesOfThatFileOnly) {

@@ -14,8 +14,10 @@
 #include "world/TileSet.h"
 #include "world/Varn.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -138,17 +140,20 @@ int main(int argc, char** argv) {
     THighScoreList scores;
     scores.LoadDefaults();
     scores.Insert("Seed", 12345, 0);
-    {
+    // Also a table of the largest scores, whose sum check wraps around.
+    THighScoreList top = scores;
+    for (THighScoreEntry& e : top.Entries) e.Score = INT32_MAX;
+    for (const auto& [name, table] : {std::pair{"scores.dat", &scores}, {"top.dat", &top}}) {
         platform::BufferStream s;
         int32_t sum = 0;
-        for (const THighScoreEntry& e : scores.Entries) {
+        for (const THighScoreEntry& e : table->Entries) {
             s.WriteString(e.Name);
             s.WriteInt(e.Score);
             s.WriteInt(e.Info);
             sum = static_cast<int32_t>(static_cast<uint32_t>(sum) + static_cast<uint32_t>(e.Score));
         }
         s.WriteInt(sum);
-        Seed("scores", "scores.dat", s.Bytes());
+        Seed("scores", name, s.Bytes());
     }
 
     {
