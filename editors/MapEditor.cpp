@@ -118,8 +118,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     if (!platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0)) {
         // Without its window the editor could only wait unseen.
         platform::Notify("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von " +
-                             std::to_string(e->WinWidth) + " x " + std::to_string(e->WinHeight) +
-                             " (game.ini, [EDITORS] MAPEDIT WINWIDTH und MAPEDIT WINHEIGHT).",
+                             std::to_string(e->WinWidth) + " x " + std::to_string(e->WinHeight) + ".",
                          true);
         platform::Exit(-1);
     }

@@ -629,8 +629,9 @@ namespace {
 // drivers, its standard error in err.txt there.
 class EditorProgram {
 public:
-    // prepare: changes to the copy's Data before the start.
-    explicit EditorProgram(const std::function<void(const std::string& data)>& prepare = nullptr) {
+    // prepare: changes to the copy's Data before the start; videoDriver: SDL's.
+    explicit EditorProgram(const std::function<void(const std::string& data)>& prepare = nullptr,
+                           const std::string& videoDriver = "dummy") {
         char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
         if (!::mkdtemp(tmpl)) return;
         dir = tmpl;
@@ -641,7 +642,7 @@ public:
 
         const std::string program = dir + "/quorvane", err = dir + "/err.txt";
         char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("mapedit"), nullptr};
-        std::vector<std::string> envText = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        std::vector<std::string> envText = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy"};
         for (char** e = environ; *e; ++e)
             if (std::string(*e).rfind("SDL_", 0) != 0) envText.push_back(*e);
         std::vector<char*> env;
@@ -707,18 +708,15 @@ TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
 // A window that cannot be opened ends the editor at once, saying why, with
 // an exit code that tells a script it failed.
 TEST(MapEditorProgramTest, AWindowThatDoesNotOpenEndsItWithAReason) {
-    EditorProgram program([](const std::string& data) {
-        std::ofstream ini(data + "/game.ini", std::ios::app);
-        ini << "\n[EDITORS]\nMAPEDIT WINWIDTH = 0\n";
-    });
+    // A video driver SDL does not have: no window can open.
+    EditorProgram program(nullptr, "none");
     ASSERT_GT(program.pid, 0);
     int status = 0;
     ASSERT_TRUE(program.WaitForEnd(status)) << "still running without a window";
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadFile(program.dir + "/err.txt")
-                  .find("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von 0 x 480 "
-                        "(game.ini, [EDITORS] MAPEDIT WINWIDTH und MAPEDIT WINHEIGHT)."),
+                  .find("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von 640 x 480."),
               std::string::npos)
         << ReadFile(program.dir + "/err.txt");
 }
