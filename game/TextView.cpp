@@ -215,8 +215,8 @@ void TTextView::DrawPage(int n) {
                 const bool fits = x + wordWidth <= room;
                 // A word that does not fit moves on to the next row, also past
                 // rows narrowed by a picture; only one wider than any row can
-                // be is cut here, at the end of the row it starts.
-                if (!fits && (x > 0 || wordWidth <= wholeRow)) break;
+                // be is cut, on a row of its own that no picture narrows.
+                if (!fits && (x > 0 || wordWidth <= wholeRow || room < wholeRow)) break;
                 pos += word.size();
                 if (HasColorCode(word)) {
                     Color = ParseColor(word.substr(2, 1));
