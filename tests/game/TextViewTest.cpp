@@ -315,6 +315,16 @@ TEST_F(TextViewTest, WordsWithoutRoomBesideAPictureMoveOnBelowIt) {
         EXPECT_GT(row3.second, 10 + Width(std::string(size_t(cut - 1), 'W')) - 1) << "cut at the whole row's end";
         EXPECT_GT(Count(Text(), 10, RowY(4), Width("tail"), 10), 0);
     }
+    // Without a whole row further down it is cut beside the picture, and the
+    // text goes on.
+    Picture("Data/Graphics/Help/help_image_wide.png", 250, 250, kBox);
+    view_->Init(rend_, TRessourceManager::Create(), "Data/Graphics/Help/");
+    ASSERT_EQ(Load("^P\n^G10,8,wide\n" + std::string(80, 'W') + " tail\n"), 1);
+    Draw(0);
+    SaveScene("textview-too-wide-beside-a-tall-picture");
+    const int left = 8 + 250 + 6;
+    EXPECT_GT(Count(Text(), left, RowY(0), 312 - left, 10), 0) << "the word's start";
+    EXPECT_GT(Count(Text(), left, RowY(1), Width("tail"), 10), 0);
 }
 
 TEST_F(TextViewTest, PicturesWidenTheMarginsBesideThem) {
