@@ -18,7 +18,8 @@ public:
 
 // Volumes step by AUDIO_VOLUME_STEP within 0 .. AUDIO_MAX_VOLUME; a step that
 // ends below AUDIO_MIN_VOLUME gives silence. A volume from the settings file
-// outside the range is shown as it is until its first step.
+// outside the range is kept and shown as it is; a step up from above the
+// range gives AUDIO_MAX_VOLUME, a step down goes on from the value.
 constexpr float AUDIO_VOLUME_STEP = 0.05f;
 constexpr float AUDIO_MIN_VOLUME = 0.01f;
 constexpr float AUDIO_MAX_VOLUME = TNoiseMaker::MaxVolume;

@@ -262,9 +262,11 @@ int TGame::DrawHighScores() {
         const std::string score = std::to_string(e.Score);
         // A name ends at its column, and a blank before its score where
         // game.ini lets the column reach that far: a long name never hides a
-        // score.
+        // score. Scores that end left of the names are no bound.
         const int64_t scoreLeft = int64_t(c.HS_SCORES_X) - platform::TextWidth(score) - platform::TextWidth(" ");
-        const int64_t room = std::min<int64_t>(c.HS_NAMES_WIDTH, scoreLeft - c.HS_NAMES_X);
+        const int64_t room = c.HS_SCORES_X > c.HS_NAMES_X
+                                 ? std::min<int64_t>(c.HS_NAMES_WIDTH, scoreLeft - c.HS_NAMES_X)
+                                 : c.HS_NAMES_WIDTH;
         const size_t shown = room > 0 ? platform::CharsThatFit(e.Name, static_cast<int>(room)) : 0;
         Rend->DrawTxt(e.Name.substr(0, shown), static_cast<float>(c.HS_NAMES_X), c.HS_NAMES_Y + dy);
         Rend->DrawTxtRight(score, static_cast<float>(c.HS_SCORES_X), c.HS_SCORES_Y + dy);

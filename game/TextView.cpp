@@ -194,8 +194,17 @@ void TTextView::DrawPage(int n) {
     // Every page starts in the text colour, whatever the page shown before
     // (or this page's last frame) ended with.
     Color = c.TXV_TEXTCOLOR;
+    // In 64 bits: margins from far-off pictures may be huge.
+    auto roomOf = [&](int row) {
+        const size_t r = static_cast<size_t>(row);
+        return int64_t(c.TXV_WINW) - (int64_t(page.MarginLeft[r]) + page.MarginRight[r]);
+    };
     // A row without pictures beside it: the widest any row of a page can be.
     const int64_t wholeRow = int64_t(c.TXV_WINW) - (int64_t(c.TXV_MARGINLEFT) + c.TXV_MARGINRIGHT);
+    // The last such row: a word wider than a whole row waits for it.
+    int lastWholeRow = -1;
+    for (int r = 0; r < rows; ++r)
+        if (roomOf(r) >= wholeRow) lastWholeRow = r;
     int row = 0;
     for (const TTextViewText& line : page.Lines) {
         Rend->SetColor16(Color);
@@ -209,14 +218,14 @@ void TTextView::DrawPage(int n) {
             std::string word = NextWord(text, pos);
             while (row < rows && pos < text.size()) {
                 const size_t r = static_cast<size_t>(row);
-                // In 64 bits: margins from far-off pictures may be huge.
-                const int64_t room = int64_t(c.TXV_WINW) - (int64_t(page.MarginLeft[r]) + page.MarginRight[r]);
+                const int64_t room = roomOf(row);
                 const int wordWidth = platform::TextWidth(StripColorCode(word));
                 const bool fits = x + wordWidth <= room;
                 // A word that does not fit moves on to the next row, also past
                 // rows narrowed by a picture; only one wider than any row can
-                // be is cut here, at the end of the row it starts.
-                if (!fits && (x > 0 || wordWidth <= wholeRow)) break;
+                // be is cut, on a row of its own: the next that no picture
+                // narrows, or this one when none follows.
+                if (!fits && (x > 0 || wordWidth <= wholeRow || (room < wholeRow && row < lastWholeRow))) break;
                 pos += word.size();
                 if (HasColorCode(word)) {
                     Color = ParseColor(word.substr(2, 1));

@@ -541,32 +541,44 @@ TEST_F(HighscoreScreenTest, ALongNameEndsAtItsColumnAndNeverCoversItsScore) {
     // Also where game.ini lets the column reach past the scores.
     const std::string longName(50, 'W');
     const int y = GameConsts->HS_NAMES_Y;
+    auto draw = [&](const std::string& name) {
+        game->HighScores->LoadDefaults();
+        game->HighScores->SetName(name, 0);
+        rend->SetClsColorValue(0);
+        platform::Cls();
+        game->DrawHighScores();
+        std::vector<uint32_t> px;
+        for (int yy = y; yy < y + 10; ++yy)
+            for (int x = 0; x < 320; ++x) px.push_back(ScreenRgb(x, yy));
+        return px;
+    };
+    // Pixels the name changed, left of nameEnd and from there on.
+    auto inkOfName = [&](int nameEnd) {
+        const std::vector<uint32_t> plain = draw("");
+        const std::vector<uint32_t> named = draw(longName);
+        std::pair<int, int> ink{0, 0};
+        for (size_t i = 0; i < named.size(); ++i)
+            if (named[i] != plain[i]) (int(i % 320) < nameEnd ? ink.first : ink.second) += 1;
+        return ink;
+    };
     for (int width : {GameConsts->HS_NAMES_WIDTH, 400}) {
         SCOPED_TRACE(width);
         GameConsts->HS_NAMES_WIDTH = width;
-        auto draw = [&](const std::string& name) {
-            game->HighScores->LoadDefaults();
-            game->HighScores->SetName(name, 0);
-            rend->SetClsColorValue(0);
-            platform::Cls();
-            game->DrawHighScores();
-            std::vector<uint32_t> px;
-            for (int yy = y; yy < y + 10; ++yy)
-                for (int x = 0; x < 320; ++x) px.push_back(ScreenRgb(x, yy));
-            return px;
-        };
-        const std::vector<uint32_t> plain = draw("");
-        const std::vector<uint32_t> named = draw(longName);
-        SaveScene("highscore-long-name-" + std::to_string(width));
         ASSERT_GT(GameConsts->HS_NAMES_X + platform::TextWidth(longName), GameConsts->HS_SCORES_X);
         const int scoreLeft = GameConsts->HS_SCORES_X - platform::TextWidth("10000");
-        const int nameEnd = std::min(GameConsts->HS_NAMES_X + width, scoreLeft);
-        // Pixels the name changed, left of its end and from there on.
-        int inColumn = 0, beyond = 0;
-        for (size_t i = 0; i < named.size(); ++i)
-            if (named[i] != plain[i]) (int(i % 320) < nameEnd ? inColumn : beyond) += 1;
+        const auto [inColumn, beyond] = inkOfName(std::min(GameConsts->HS_NAMES_X + width, scoreLeft));
+        SaveScene("highscore-long-name-" + std::to_string(width));
         EXPECT_GT(inColumn, 50) << "the name's start is drawn";
         EXPECT_EQ(beyond, 0) << "nothing right of the column, the score as without a name";
     }
-}
 
+    // Names standing right of their scores have nothing to keep clear of:
+    // each shows up to its column's end.
+    GameConsts->HS_NAMES_WIDTH = 165;
+    GameConsts->HS_SCORES_X = 80;
+    GameConsts->HS_NAMES_X = 100;
+    const auto [inColumn, beyond] = inkOfName(100 + 165);
+    SaveScene("highscore-names-right-of-scores");
+    EXPECT_GT(inColumn, 50) << "the name is drawn";
+    EXPECT_EQ(beyond, 0) << "and cut at its column";
+}

@@ -294,6 +294,37 @@ TEST_F(TextViewTest, WordsWithoutRoomBesideAPictureMoveOnBelowIt) {
         EXPECT_LE(Span(Text(), 3).second, 10 + Width(c.below) - 1);
         EXPECT_GT(Count(Text(), 10, RowY(4), Width("next"), 10), 0) << "the next line follows";
     }
+
+    // A word wider than a whole row moves on below the picture too, and is
+    // cut there at the whole row's end, not beside the picture (where it
+    // would keep as much as the room there, here none of it).
+    for (int pictureWidth : {300, 250}) {
+        SCOPED_TRACE(pictureWidth);
+        Picture("Data/Graphics/Help/help_image_wide.png", pictureWidth, 25, kBox);
+        view_->Init(rend_, TRessourceManager::Create(), "Data/Graphics/Help/");
+        const std::string tooWide(80, 'W');
+        ASSERT_EQ(Load("^P\n^G10,8,wide\n" + tooWide + " tail\n"), 1);
+        ASSERT_GT(Width(tooWide), 304 - 4);
+        Draw(0);
+        SaveScene("textview-too-wide-beside-picture-" + std::to_string(pictureWidth));
+        const int left = 8 + pictureWidth + 6;
+        EXPECT_EQ(left < 312 ? Count(Text(), left, RowY(0), 312 - left, 30) : 0, 0) << "nothing beside the picture";
+        const int cut = static_cast<int>(platform::CharsThatFit(tooWide, 304 - 4));
+        const auto row3 = Span(Text(), 3);
+        EXPECT_EQ(row3.first, 10);
+        EXPECT_GT(row3.second, 10 + Width(std::string(size_t(cut - 1), 'W')) - 1) << "cut at the whole row's end";
+        EXPECT_GT(Count(Text(), 10, RowY(4), Width("tail"), 10), 0);
+    }
+    // Without a whole row further down it is cut beside the picture, and the
+    // text goes on.
+    Picture("Data/Graphics/Help/help_image_wide.png", 250, 250, kBox);
+    view_->Init(rend_, TRessourceManager::Create(), "Data/Graphics/Help/");
+    ASSERT_EQ(Load("^P\n^G10,8,wide\n" + std::string(80, 'W') + " tail\n"), 1);
+    Draw(0);
+    SaveScene("textview-too-wide-beside-a-tall-picture");
+    const int left = 8 + 250 + 6;
+    EXPECT_GT(Count(Text(), left, RowY(0), 312 - left, 10), 0) << "the word's start";
+    EXPECT_GT(Count(Text(), left, RowY(1), Width("tail"), 10), 0);
 }
 
 TEST_F(TextViewTest, PicturesWidenTheMarginsBesideThem) {
