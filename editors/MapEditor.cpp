@@ -361,9 +361,8 @@ int TMapEditor::EditLoop() {
         } else {
             // F12 takes the picture on show now, not at the next redraw.
             if (platform::KeyHit(kScreenshotKey)) Rend->SaveScreenshot();
-            const uint32_t now = platform::Millisecs();
-            const uint32_t d = now >= lastIdle ? now - lastIdle : lastIdle - now;
-            if (d < 16) platform::Delay(16 - d);
+            const int d = platform::ElapsedMs(lastIdle, platform::Millisecs());
+            if (d >= 0 && d < 16) platform::Delay(static_cast<uint32_t>(16 - d));
             lastIdle = platform::Millisecs();
         }
         if (platform::KeyHit(kKeyEscape) || closeRequested_) {

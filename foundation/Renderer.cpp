@@ -39,11 +39,6 @@ int RgbValue(void (*get)(int&, int&, int&)) {
 
 int NowMs() { return static_cast<int>(platform::Millisecs()); }
 
-// Milliseconds from one clock value to a later one. The clock wraps around
-// (as an int it passes from the largest value to the smallest after 2^31 ms),
-// so the difference is taken modulo 2^32, where it cannot overflow.
-int ElapsedMs(int from, int to) { return static_cast<int>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from)); }
-
 // Saves the drawing colour and sets it back when the scope ends.
 class ColorKeeper {
 public:
@@ -387,7 +382,7 @@ int TRenderer::EndFrame() {
     WaitFrameDue();
 
     const int now2 = NowMs();
-    if (ElapsedMs(LastUpdate, now2) > 1000) {
+    if (platform::ElapsedMs(LastUpdate, now2) > 1000) {
         FrameRate = Frames;
         Frames = 0;
         LastUpdate = now2;

@@ -45,6 +45,12 @@ void Warn(const std::string& line);
 // "%d %b %Y" and "%H:%M:%S"). Each can be replaced for tests.
 uint32_t Millisecs();
 void Delay(uint32_t ms);
+// Milliseconds from one clock value to a later one. The clock wraps around
+// after 2^32 ms (its int form passes from the largest value to the smallest
+// after 2^31 ms), so the difference is taken modulo 2^32, where it cannot
+// overflow; a "from" more than 2^31 ms before "to", or after it, gives a
+// negative value.
+inline int ElapsedMs(uint32_t from, uint32_t to) { return static_cast<int>(to - from); }
 std::string CurrentDate();
 std::string CurrentTime();
 

@@ -99,9 +99,15 @@ run_target() {
   found=$(comm -13 <(echo "$before") <(artifacts_of "$target") | sed '/^$/d')
   if [ -n "$found" ]; then ok=0; fi
   if [ "$ok" = 1 ]; then
-    # Forked runs print no final stats: their figures stay "?".
     runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
     rate=$( (grep -o 'stat::average_exec_per_sec: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
+    # Forked runs print no final stats: their last status line ("#<runs>: cov:
+    # ... exec/s <rate> ...") counts the runs of all workers.
+    if [ -z "$runs" ]; then
+      last=$( (grep -o '#[0-9]*: cov: .* exec/s [0-9]*' "$log" || true) | tail -n 1)
+      runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
+      rate=$(sed -n 's/.* exec\/s \([0-9]*\)$/\1/p' <<<"$last")
+    fi
     echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings" >"$log.result"
   else
     {

@@ -225,7 +225,9 @@ int TTileSet::LoadTilesetIni(const std::string& path) { return FailOn(TryLoadTil
 
 std::string TTileSet::TryLoadTilesetIni(const std::string& path) {
     TIniParser ini;
-    ini.LoadIniFile(path);
+    // A file that is not there, or one the reader refuses as too large, is
+    // no tile set: its empty table would only report a missing picture.
+    if (!ini.LoadIniFile(path)) return TilesetUnreadableReason(path);
     TTileSet read;
     int result = read.ReadTilesetIni(ini);
     if (result == TILESET_READ_OK) result = read.ReadGraphics(TILESET_FOLDER);

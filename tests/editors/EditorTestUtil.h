@@ -34,13 +34,21 @@ constexpr int kMouseLeft = 1, kMouseRight = 2;
 
 class EditorScript {
 public:
-    EditorScript() {
+    // startMs: the clock's first value; msPerRead: how far each look at the
+    // clock moves it on (the time the code between two looks takes).
+    explicit EditorScript(uint32_t startMs = 0, uint32_t msPerRead = 0) : now_(startMs) {
         platform::ResetInput();
         ClearKeys();
-        platform::SetClockSource([this] { return now_; });
+        platform::SetClockSource([this, msPerRead] {
+            ++clockReads;
+            const uint32_t now = now_;
+            now_ += msPerRead;
+            return now;
+        });
         platform::SetDelayFunction([this](uint32_t ms) {
             now_ += ms;
             ++sleeps;
+            if (onSleep) onSleep();
             Tick();
         });
         // A flip takes a frame of a 60 Hz display, so the frame limit has
@@ -118,7 +126,10 @@ public:
         return std::all_of(steps_.begin(), steps_.end(), [](const Step& st) { return st.kind == Kind::Release; });
     }
     bool RanDry() const { return dry_; }
-    int flips = 0, kept = 0, sleeps = 0;
+    uint32_t Now() const { return now_; }
+    int flips = 0, kept = 0, sleeps = 0, clockReads = 0;
+    // Called at every sleep, before its tick's step.
+    std::function<void()> onSleep;
 
 private:
     enum class Kind { Input, Release, Do, Until };

@@ -125,3 +125,39 @@ TEST_F(EditorTest, TheStillEditLoopDrawsAnUncoveredWindowAgainAndTakesScreenshot
     EXPECT_EQ(ed.EditLoop(), 0);
     EXPECT_TRUE(s.Done());
 }
+
+// The millisecond clock wraps around after 2^32 ms (49.7 days). Here every
+// look at it takes a millisecond, so a still pass has used some time when it
+// measures how long to sleep; one of these starts puts the wrap between
+// that look and the pass before. Each still pass sleeps all the same: the
+// clock is looked at as often between any two sleeps.
+TEST_F(EditorTest, TheStillEditLoopSleepsEveryPassAcrossTheClocksWrap) {
+    TMapEditor& ed = Start();
+    NewLevel(40, 30);
+    for (uint32_t before = 120; before < 120 + 17; ++before) {
+        SCOPED_TRACE(before);
+        EditorScript s(0u - before, 1);
+        std::vector<int> reads;
+        bool still = false;
+        uint32_t from = 0;
+        s.onSleep = [&] {
+            if (still) reads.push_back(s.clockReads);
+        };
+        s.Idle(3)
+            .Do([&] {
+                still = true;
+                from = s.Now();
+            })
+            .Idle(12)
+            .Do([&] {
+                still = false;
+                EXPECT_LT(s.Now(), from) << "the clock did not wrap while the loop sat still";
+            })
+            .Key(kEscape).Keys(kUp, 2).Key(kEnter);  // "Quit Without Saving"
+        EXPECT_EQ(ed.EditLoop(), 0);
+        EXPECT_TRUE(s.Done());
+        ASSERT_GE(reads.size(), 10u);
+        for (size_t i = 2; i < reads.size(); ++i)
+            EXPECT_EQ(reads[i] - reads[i - 1], reads[1] - reads[0]) << "sleep " << i;
+    }
+}

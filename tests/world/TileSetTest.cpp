@@ -242,6 +242,8 @@ TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
     ASSERT_EQ(naming("missing").SaveTileset("Data/Tileset/missing.til"), 0);
     WriteFile("Data/Tileset/v3.til", FileBytes().Byte(3).Get());
     WriteFile("Data/Tileset/neg.ini", "[TileSet]\nMaxTile = -7\n");
+    // A good tile set in more bytes than an INI file may hold: refused whole.
+    WriteFile("Data/Tileset/huge.ini", "[TileSet]\nMaxTile = 0\nImageFile = sheet\n;" + std::string(kIniMaxBytes, ' ') + "\n");
     // Files that name no picture: the file itself is named.
     WriteFile("Data/Tileset/zero.til", "");
     WriteFile("Data/Tileset/nopic.ini", "[TileSet]\nMaxTile = 0\n");
@@ -255,6 +257,8 @@ TEST_F(TileSetTest, ToolLoadersNameTheReasonAndKeepWhatWasLoaded) {
         {"v3.til", "TileSet file has an unknown version number.\nFile: Data/Tileset/v3.til"},
         {"none.til", "TileSet could not be read.\nFile: Data/Tileset/none.til"},
         {"neg.ini", "TileSet could not be read.\nFile: Data/Tileset/neg.ini"},
+        {"huge.ini", "TileSet could not be read.\nFile: Data/Tileset/huge.ini"},
+        {"none.ini", "TileSet could not be read.\nFile: Data/Tileset/none.ini"},
         {"zero.til", "Tileset image file not found.\nFile: Data/Tileset/zero.til"},
         {"nopic.ini", "Tileset image file not found.\nFile: Data/Tileset/nopic.ini"},
     };
