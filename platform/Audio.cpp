@@ -336,6 +336,13 @@ AudioSample DecodeWave(std::string& bytes, const DeviceFormat& dev) {
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) return nullptr;
     SdlBytes samples(data, len);
     std::string().swap(bytes);  // SDL holds the samples in memory of its own
+    // Bounded again by the frames SDL made: it reads the first of several
+    // format chunks and counts the frames of ADPCM blocks in an extensible
+    // one, where the estimate before may have gone by others.
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq <= 0 ||
+        double(samples.Size() / size_t(frameBytes)) * dev.hz / spec.freq * dev.frameBytes > kMaxDecodedBytes)
+        return nullptr;
     if (!ToDevice(samples, spec.format, spec.channels, spec.freq, dev)) return nullptr;
     return SampleOf(std::move(samples));
 }

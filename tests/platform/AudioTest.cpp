@@ -48,6 +48,28 @@ bool Sox(const std::vector<std::string>& args) {
     return RunCommand(argv) == 0;
 }
 
+// Little-endian bytes of a number.
+std::string Le(uint32_t v, int bytes) {
+    std::string b;
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+    return b;
+}
+
+// A WAV file of the given chunks (id, body), each padded to an even length.
+std::string Wave(const std::vector<std::pair<std::string, std::string>>& chunks) {
+    std::string body = "WAVE";
+    for (const auto& [id, bytes] : chunks) {
+        body += id + Le(static_cast<uint32_t>(bytes.size()), 4) + bytes;
+        if (bytes.size() & 1) body += '\0';
+    }
+    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// The 16 bytes every format chunk begins with.
+std::string Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t bits) {
+    return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) + Le(bits, 2);
+}
+
 // An Ogg Vorbis file that plays the audio of a short one over and over for
 // about the given time: its packets again and again, their sample
 // positions carried on, each page closed where the short one closed one.
@@ -197,6 +219,27 @@ TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
     std::string headless = wave(2490000000u, 11025).substr(8);
     ASSERT_EQ(headless.substr(0, 4), "WAVE");
     EXPECT_FALSE(LoadAudioSampleFromMemory(headless));
+}
+
+TEST_F(AudioTest, WaveBoundHoldsForTheFramesSdlDecodes) {
+    // Mono IMA ADPCM in an extensible format chunk: each block of 4096
+    // bytes holds 8185 frames, which a count by the block size misses.
+    auto ima = [](uint32_t rate, int blocks) {
+        const std::string guid = Le(0x11, 4) + Le(0, 2) + Le(0x10, 2) + std::string("\x80\0\0\xAA\0\x38\x9B\x71", 8);
+        std::string data;
+        for (int i = 0; i < blocks; ++i) data += std::string(4, '\0') + std::string(4092, '\x77');
+        return Wave({{"fmt ", Format(0xFFFE, 1, rate, 4096, 4) + Le(22, 2) + Le(8185, 2) + Le(4, 4) + guid}, {"data", data}});
+    };
+    AudioSample one = LoadAudioSampleFromMemory(ima(8000, 1));
+    ASSERT_TRUE(one);
+    EXPECT_NEAR(one->Frames(), 8185.0 * DeviceHz() / 8000, 1);
+    // 190 blocks at 1000 Hz last 26 minutes: over 256 MB in the device's
+    // format.
+    EXPECT_FALSE(LoadAudioSampleFromMemory(ima(1000, 190)));
+    // SDL goes by the first of two format chunks: 1.6 million 8-bit
+    // samples at 1000 Hz, not at the 44100 Hz of the second.
+    const std::string samples(1600000, '\x80');
+    EXPECT_FALSE(LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 1, 1000, 1, 8)}, {"fmt ", Format(1, 1, 44100, 1, 8)}, {"data", samples}})));
 }
 
 TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
