@@ -70,6 +70,20 @@ std::string Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bloc
     return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) + Le(bits, 2);
 }
 
+// The Ogg Vorbis file with another rate in its identification header (the
+// first page, its checksum made anew).
+std::string WithRate(std::string ogg, uint32_t rate) {
+    const size_t segments = uint8_t(ogg.at(26));
+    ogg_page page{};
+    page.header = reinterpret_cast<unsigned char*>(ogg.data());
+    page.header_len = static_cast<long>(27 + segments);
+    page.body = page.header + page.header_len;
+    for (size_t i = 0; i < segments; ++i) page.body_len += page.header[27 + i];
+    for (int i = 0; i < 4; ++i) page.body[12 + i] = static_cast<unsigned char>(rate >> (8 * i));
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
 // An Ogg Vorbis file that plays the audio of a short one over and over for
 // about the given time: its packets again and again, their sample
 // positions carried on, each page closed where the short one closed one.
@@ -240,6 +254,30 @@ TEST_F(AudioTest, WaveBoundHoldsForTheFramesSdlDecodes) {
     // samples at 1000 Hz, not at the 44100 Hz of the second.
     const std::string samples(1600000, '\x80');
     EXPECT_FALSE(LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 1, 1000, 1, 8)}, {"fmt ", Format(1, 1, 44100, 1, 8)}, {"data", samples}})));
+}
+
+TEST_F(AudioTest, SoundsOfFewerThan1000SamplesASecondAreRefused) {
+    // No sound is recorded that slowly; stretched to the device's rate, a
+    // file of a few KB at a few Hz would take hundreds of MB.
+    const std::string ogg = ReadFile("tone.ogg");  // 0.2 s at 22050 Hz
+    auto wave = [](uint32_t rate) { return Wave({{"fmt ", Format(1, 1, rate, 1, 8)}, {"data", std::string(1000, '\x80')}}); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;  // 0: refused
+    } cases[] = {
+        {"WAV at 999 Hz", wave(999), 0},
+        {"WAV at 1000 Hz", wave(1000), 1.0},
+        {"Ogg at 999 Hz", WithRate(ogg, 999), 0},
+        {"Ogg at 1000 Hz", WithRate(ogg, 1000), 0.2 * 22050 / 1000},
+    };
+    for (const Case& c : cases) {
+        AudioSample s = LoadAudioSampleFromMemory(c.bytes);
+        EXPECT_EQ(bool(s), c.seconds > 0) << c.what;
+        if (s) {
+            EXPECT_NEAR(s->Frames(), c.seconds * DeviceHz(), 2) << c.what;
+        }
+    }
 }
 
 TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
