@@ -319,8 +319,12 @@ bool ToDevice(SdlBytes& b, SDL_AudioFormat format, int channels, int hz, const D
     return true;
 }
 
-AudioSample SampleOf(SdlBytes b) {
+AudioSample SampleOf(SdlBytes b, const DeviceFormat& dev) {
     if (b.Size() > UINT32_MAX) return nullptr;
+    // The mixer starts each round of a loop where the last one ended: a
+    // part of a frame (a WAV file's odd end, kept whole by a block size
+    // below the frame's) would put every later round out of step.
+    b.SetSize(b.Size() - b.Size() % size_t(dev.frameBytes));
     // An empty sample still needs a valid pointer.
     static Uint8 empty = 0;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(b.Size() ? b.Data() : &empty, static_cast<Uint32>(b.Size()));
@@ -349,7 +353,7 @@ AudioSample DecodeWave(std::string& bytes, const DeviceFormat& dev) {
         double(samples.Size() / size_t(frameBytes)) * dev.hz / spec.freq * dev.frameBytes > kMaxDecodedBytes)
         return nullptr;
     if (!ToDevice(samples, spec.format, spec.channels, spec.freq, dev)) return nullptr;
-    return SampleOf(std::move(samples));
+    return SampleOf(std::move(samples), dev);
 }
 
 // Vorbis orders the speakers of 3 to 8 channels otherwise than SDL: for
@@ -448,7 +452,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
             return nullptr;
     }
     if (runHz && !endRun()) return nullptr;
-    return SampleOf(std::move(out));
+    return SampleOf(std::move(out), dev);
 }
 
 } // namespace
@@ -515,7 +519,7 @@ AudioSample CreateAudioSample(int samples, int hz, int channels, int bitsPerSamp
     if (len) std::memset(silence.Data(), bitsPerSample == 8 ? 0x80 : 0, len);
     silence.SetSize(len);
     if (!ToDevice(silence, bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS, channels, hz, dev)) return nullptr;
-    return SampleOf(std::move(silence));
+    return SampleOf(std::move(silence), dev);
 }
 
 Sound MakeSound(const AudioSample& sample, int flags) {

@@ -280,6 +280,19 @@ TEST_F(AudioTest, SoundsOfFewerThan1000SamplesASecondAreRefused) {
     }
 }
 
+TEST_F(AudioTest, SamplesHoldWholeFramesOnly) {
+    // A block size of one byte keeps the odd end of a data chunk: a sample
+    // with part of a frame at its end would shift every later round of a
+    // loop out of step (left and right swapped, or noise).
+    const std::string data(4 * 100 + 3, '\x10');
+    for (int rate : {DeviceHz(), 22050}) {
+        AudioSample s = LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 2, uint32_t(rate), 1, 16)}, {"data", data}}));
+        ASSERT_TRUE(s) << rate;
+        EXPECT_EQ(s->Chunk()->alen % 4, 0u) << rate;
+        EXPECT_NEAR(s->Frames(), 100.0 * DeviceHz() / rate, 1) << rate;
+    }
+}
+
 TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
     ASSERT_TRUE(MakeTone("second.ogg", 1.0));
     const std::string second = ReadFile("second.ogg");
