@@ -515,3 +515,26 @@ TEST(AudioFallbackTest, UnusableDriverFallsBackToDummy) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+// Runs in a fresh process of its own, where the mixer is opened at 48000 Hz
+// before the platform starts it (and then keeps that rate, as it keeps a
+// rate a sound card chose): sounds take the rate the device has.
+class AudioDeviceRateTest : public TempDirTest {};
+
+TEST_F(AudioDeviceRateTest, SoundsLastAsLongOnADeviceAt48000Hz) {
+    SKIP_WITHOUT_SOX();
+    ASSERT_TRUE(MakeTone("tone.wav", 0.5));
+    ASSERT_TRUE(MakeTone("tone.ogg", 0.5));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            bool ok = Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) == 0 && StartAudio();
+            if (ok && DeviceHz() != 48000) ok = !std::fprintf(stderr, "device at %d Hz\n", DeviceHz());
+            // Half a second at 22050 Hz, from both kinds of file and as silence.
+            for (AudioSample s : {LoadAudioSample("tone.wav"), LoadAudioSample("tone.ogg"), CreateAudioSample(11025, 22050, 1, 8)})
+                if (ok && (!s || s->Frames() != 24000)) ok = !std::fprintf(stderr, "%d frames\n", s ? s->Frames() : -1);
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
