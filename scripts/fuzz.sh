@@ -45,6 +45,12 @@ sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
 # One at another rate than the device's, on three speakers (left, centre,
 # right), small enough for the target's longest input.
 sox -n -r 48000 -c 3 -C -1 "$dir/seeds/sound/centre.ogg" synth 0.02 sine 440 vol 0.5
+# WAV files of the encodings SDL decodes otherwise than plain samples.
+for encoding in ima-adpcm ms-adpcm u-law; do
+  sox -n -r 8000 -c 2 -e "$encoding" "$dir/seeds/sound/$encoding.wav" synth 0.05 sine 440
+done
+sox -n -r 8000 -c 1 -b 24 "$dir/seeds/sound/24bit.wav" synth 0.02 sine 440
+sox -n -r 8000 -c 1 -e float -b 32 "$dir/seeds/sound/float.wav" synth 0.02 sine 440
 mkdir -p "$dir/artifacts"
 # Targets that need files of their own make them here, not in /tmp: a run
 # that ends on a finding cannot remove them.
@@ -67,16 +73,6 @@ max_len() {
   esac
 }
 
-# The memory a run of a target may take. A sound may take 256 MB once
-# decoded, which SDL converts in a buffer of up to twice that (and the
-# sanitizer copies where the buffer is cut to its length after).
-rss_limit() {
-  case $1 in
-    sound) echo 2048 ;;
-    *) echo 1024 ;;
-  esac
-}
-
 # One target's run; its summary line, or a finding's log end, goes to
 # <log>.result for the report in the targets' order.
 run_target() {
@@ -85,7 +81,7 @@ run_target() {
   if [ "$workers" -gt 1 ]; then parallel=(-fork="$workers"); fi
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold.
-  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -max_len="$(max_len "$target")" \
+  if "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -max_len="$(max_len "$target")" \
     "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" >"$log" 2>&1; then
     # Forked runs print no final stats: their figures stay "?".
     runs=$( (grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" || true) | awk '{ s += $2 } END { if (NR) print s }')
