@@ -85,6 +85,10 @@ int FrameBytes() {
 // A decoded sound may take this much memory in the device's format: minutes
 // of music, far more than any game's sound needs.
 constexpr double kMaxDecodedBytes = 256.0 * 1024 * 1024;
+// No sound is recorded at fewer samples a second (the telephone's 8000 are
+// the fewest in use). A file that claims so is stretched to the device's
+// rate: 1.4 KB at 1 Hz would take 247 MB.
+constexpr int kMinHz = 1000;
 
 uint32_t Le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
@@ -137,7 +141,8 @@ double WaveSeconds(std::string& b) {
 // stream: a packet yields at most half of its own block (the halves of
 // neighbouring blocks overlap), long or short, whatever the pages'
 // positions claim. Negative for an Ogg file without a Vorbis stream whose
-// three headers are all there, or with one of more channels than speakers.
+// three headers are all there, or with one of more channels than speakers
+// or fewer samples a second than any sound.
 double OggVorbisSeconds(const std::string& b) {
     struct Stream {
         ogg_stream_state os;
@@ -189,7 +194,7 @@ double OggVorbisSeconds(const std::string& b) {
                     else if (++s.headers == 3) {
                         vorbis = true;
                         // Vorbis leaves the speakers of more channels open.
-                        if (s.vi.channels > 8) refused = true;
+                        if (s.vi.channels > 8 || s.vi.rate < kMinHz) refused = true;
                     }
                     continue;
                 }
@@ -314,8 +319,12 @@ bool ToDevice(SdlBytes& b, SDL_AudioFormat format, int channels, int hz, const D
     return true;
 }
 
-AudioSample SampleOf(SdlBytes b) {
+AudioSample SampleOf(SdlBytes b, const DeviceFormat& dev) {
     if (b.Size() > UINT32_MAX) return nullptr;
+    // The mixer starts each round of a loop where the last one ended: a
+    // part of a frame (a WAV file's odd end, kept whole by a block size
+    // below the frame's) would put every later round out of step.
+    b.SetSize(b.Size() - b.Size() % size_t(dev.frameBytes));
     // An empty sample still needs a valid pointer.
     static Uint8 empty = 0;
     Mix_Chunk* chunk = Mix_QuickLoad_RAW(b.Size() ? b.Data() : &empty, static_cast<Uint32>(b.Size()));
@@ -336,8 +345,15 @@ AudioSample DecodeWave(std::string& bytes, const DeviceFormat& dev) {
     if (!SDL_LoadWAV_RW(rw, 1, &spec, &data, &len)) return nullptr;
     SdlBytes samples(data, len);
     std::string().swap(bytes);  // SDL holds the samples in memory of its own
+    // Bounded again by the frames SDL made: it reads the first of several
+    // format chunks and counts the frames of ADPCM blocks in an extensible
+    // one, where the estimate before may have gone by others.
+    const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    if (frameBytes <= 0 || spec.freq < kMinHz ||
+        double(samples.Size() / size_t(frameBytes)) * dev.hz / spec.freq * dev.frameBytes > kMaxDecodedBytes)
+        return nullptr;
     if (!ToDevice(samples, spec.format, spec.channels, spec.freq, dev)) return nullptr;
-    return SampleOf(std::move(samples));
+    return SampleOf(std::move(samples), dev);
 }
 
 // Vorbis orders the speakers of 3 to 8 channels otherwise than SDL: for
@@ -407,7 +423,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
         if (n == OV_HOLE) continue;  // packets lost: the rest still plays
         if (n <= 0) break;           // the end, or damage past which nothing decodes
         const vorbis_info* vi = ov_info(&vf, -1);
-        if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < 1 || vi->rate > INT_MAX) return nullptr;
+        if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < kMinHz || vi->rate > INT_MAX) return nullptr;
         if (vi->rate != runHz || vi->channels != runChannels) {
             if (runHz && !endRun()) return nullptr;
             runHz = vi->rate;
@@ -436,7 +452,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
             return nullptr;
     }
     if (runHz && !endRun()) return nullptr;
-    return SampleOf(std::move(out));
+    return SampleOf(std::move(out), dev);
 }
 
 } // namespace
@@ -503,7 +519,7 @@ AudioSample CreateAudioSample(int samples, int hz, int channels, int bitsPerSamp
     if (len) std::memset(silence.Data(), bitsPerSample == 8 ? 0x80 : 0, len);
     silence.SetSize(len);
     if (!ToDevice(silence, bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16SYS, channels, hz, dev)) return nullptr;
-    return SampleOf(std::move(silence));
+    return SampleOf(std::move(silence), dev);
 }
 
 Sound MakeSound(const AudioSample& sample, int flags) {

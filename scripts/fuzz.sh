@@ -47,6 +47,12 @@ sox -n -r 8000 -c 1 "$dir/seeds/sound/tone.ogg" synth 0.05 sine 440
 # One at another rate than the device's, on three speakers (left, centre,
 # right), small enough for the target's longest input.
 sox -n -r 48000 -c 3 -C -1 "$dir/seeds/sound/centre.ogg" synth 0.02 sine 440 vol 0.5
+# WAV files of the encodings SDL decodes otherwise than plain samples.
+for encoding in ima-adpcm ms-adpcm u-law; do
+  sox -n -r 8000 -c 2 -e "$encoding" "$dir/seeds/sound/$encoding.wav" synth 0.05 sine 440
+done
+sox -n -r 8000 -c 1 -b 24 "$dir/seeds/sound/24bit.wav" synth 0.02 sine 440
+sox -n -r 8000 -c 1 -e float -b 32 "$dir/seeds/sound/float.wav" synth 0.02 sine 440
 mkdir -p "$dir/artifacts"
 # Targets that need files of their own make them here, not in /tmp: a run
 # that ends on a finding cannot remove them.
@@ -69,16 +75,6 @@ max_len() {
   esac
 }
 
-# The memory a run of a target may take. A sound may take 256 MB once
-# decoded, which SDL converts in a buffer of up to twice that (and the
-# sanitizer copies where the buffer is cut to its length after).
-rss_limit() {
-  case $1 in
-    sound) echo 2048 ;;
-    *) echo 1024 ;;
-  esac
-}
-
 # The inputs a target's runs have left in build-fuzz/artifacts/.
 artifacts_of() { (cd "$dir/artifacts" && find . -maxdepth 1 -type f -name "$1-*" | sort); }
 
@@ -93,7 +89,7 @@ run_target() {
   # A run that needs more memory than this is a finding: a reader that
   # allocates what its input does not hold; so is an input that takes a
   # minute (libFuzzer's own limit is twenty, past any run here).
-  "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb="$(rss_limit "$target")" -timeout=60 \
+  "$dir/tools/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=1024 -timeout=60 \
     -max_len="$(max_len "$target")" "${parallel[@]}" -artifact_prefix="$dir/artifacts/$target-" "$corpus" "$dir/seeds/$target" \
     >"$log" 2>&1 || ok=0
   found=$(comm -13 <(echo "$before") <(artifacts_of "$target") | sed '/^$/d')

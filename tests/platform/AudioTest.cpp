@@ -48,6 +48,42 @@ bool Sox(const std::vector<std::string>& args) {
     return RunCommand(argv) == 0;
 }
 
+// Little-endian bytes of a number.
+std::string Le(uint32_t v, int bytes) {
+    std::string b;
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+    return b;
+}
+
+// A WAV file of the given chunks (id, body), each padded to an even length.
+std::string Wave(const std::vector<std::pair<std::string, std::string>>& chunks) {
+    std::string body = "WAVE";
+    for (const auto& [id, bytes] : chunks) {
+        body += id + Le(static_cast<uint32_t>(bytes.size()), 4) + bytes;
+        if (bytes.size() & 1) body += '\0';
+    }
+    return "RIFF" + Le(static_cast<uint32_t>(body.size()), 4) + body;
+}
+
+// The 16 bytes every format chunk begins with.
+std::string Format(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t bits) {
+    return Le(tag, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * blockAlign, 4) + Le(blockAlign, 2) + Le(bits, 2);
+}
+
+// The Ogg Vorbis file with another rate in its identification header (the
+// first page, its checksum made anew).
+std::string WithRate(std::string ogg, uint32_t rate) {
+    const size_t segments = uint8_t(ogg.at(26));
+    ogg_page page{};
+    page.header = reinterpret_cast<unsigned char*>(ogg.data());
+    page.header_len = static_cast<long>(27 + segments);
+    page.body = page.header + page.header_len;
+    for (size_t i = 0; i < segments; ++i) page.body_len += page.header[27 + i];
+    for (int i = 0; i < 4; ++i) page.body[12 + i] = static_cast<unsigned char>(rate >> (8 * i));
+    ogg_page_checksum_set(&page);
+    return ogg;
+}
+
 // An Ogg Vorbis file that plays the audio of a short one over and over for
 // about the given time: its packets again and again, their sample
 // positions carried on, each page closed where the short one closed one.
@@ -197,6 +233,64 @@ TEST_F(AudioTest, WaveLengthsAreBoundedByTheFileAndTheDecodedSize) {
     std::string headless = wave(2490000000u, 11025).substr(8);
     ASSERT_EQ(headless.substr(0, 4), "WAVE");
     EXPECT_FALSE(LoadAudioSampleFromMemory(headless));
+}
+
+TEST_F(AudioTest, WaveBoundHoldsForTheFramesSdlDecodes) {
+    // Mono IMA ADPCM in an extensible format chunk: each block of 4096
+    // bytes holds 8185 frames, which a count by the block size misses.
+    auto ima = [](uint32_t rate, int blocks) {
+        const std::string guid = Le(0x11, 4) + Le(0, 2) + Le(0x10, 2) + std::string("\x80\0\0\xAA\0\x38\x9B\x71", 8);
+        std::string data;
+        for (int i = 0; i < blocks; ++i) data += std::string(4, '\0') + std::string(4092, '\x77');
+        return Wave({{"fmt ", Format(0xFFFE, 1, rate, 4096, 4) + Le(22, 2) + Le(8185, 2) + Le(4, 4) + guid}, {"data", data}});
+    };
+    AudioSample one = LoadAudioSampleFromMemory(ima(8000, 1));
+    ASSERT_TRUE(one);
+    EXPECT_NEAR(one->Frames(), 8185.0 * DeviceHz() / 8000, 1);
+    // 190 blocks at 1000 Hz last 26 minutes: over 256 MB in the device's
+    // format.
+    EXPECT_FALSE(LoadAudioSampleFromMemory(ima(1000, 190)));
+    // SDL goes by the first of two format chunks: 1.6 million 8-bit
+    // samples at 1000 Hz, not at the 44100 Hz of the second.
+    const std::string samples(1600000, '\x80');
+    EXPECT_FALSE(LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 1, 1000, 1, 8)}, {"fmt ", Format(1, 1, 44100, 1, 8)}, {"data", samples}})));
+}
+
+TEST_F(AudioTest, SoundsOfFewerThan1000SamplesASecondAreRefused) {
+    // No sound is recorded that slowly; stretched to the device's rate, a
+    // file of a few KB at a few Hz would take hundreds of MB.
+    const std::string ogg = ReadFile("tone.ogg");  // 0.2 s at 22050 Hz
+    auto wave = [](uint32_t rate) { return Wave({{"fmt ", Format(1, 1, rate, 1, 8)}, {"data", std::string(1000, '\x80')}}); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;  // 0: refused
+    } cases[] = {
+        {"WAV at 999 Hz", wave(999), 0},
+        {"WAV at 1000 Hz", wave(1000), 1.0},
+        {"Ogg at 999 Hz", WithRate(ogg, 999), 0},
+        {"Ogg at 1000 Hz", WithRate(ogg, 1000), 0.2 * 22050 / 1000},
+    };
+    for (const Case& c : cases) {
+        AudioSample s = LoadAudioSampleFromMemory(c.bytes);
+        EXPECT_EQ(bool(s), c.seconds > 0) << c.what;
+        if (s) {
+            EXPECT_NEAR(s->Frames(), c.seconds * DeviceHz(), 2) << c.what;
+        }
+    }
+}
+
+TEST_F(AudioTest, SamplesHoldWholeFramesOnly) {
+    // A block size of one byte keeps the odd end of a data chunk: a sample
+    // with part of a frame at its end would shift every later round of a
+    // loop out of step (left and right swapped, or noise).
+    const std::string data(4 * 100 + 3, '\x10');
+    for (int rate : {DeviceHz(), 22050}) {
+        AudioSample s = LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 2, uint32_t(rate), 1, 16)}, {"data", data}}));
+        ASSERT_TRUE(s) << rate;
+        EXPECT_EQ(s->Chunk()->alen % 4, 0u) << rate;
+        EXPECT_NEAR(s->Frames(), 100.0 * DeviceHz() / rate, 1) << rate;
+    }
 }
 
 TEST_F(AudioTest, OggVorbisIsBoundedBeforeItIsDecodedAndOtherKindsAreRefused) {
@@ -417,6 +511,29 @@ TEST(AudioFallbackTest, UnusableDriverFallsBackToDummy) {
             ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
             bool ok = StartAudio() && AudioDriverName() == "dummy" && AllocateChannel().Valid() &&
                       CreateAudioSample(100, 11025, 1, 8) != nullptr;
+            std::exit(ok ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Runs in a fresh process of its own, where the mixer is opened at 48000 Hz
+// before the platform starts it (and then keeps that rate, as it keeps a
+// rate a sound card chose): sounds take the rate the device has.
+class AudioDeviceRateTest : public TempDirTest {};
+
+TEST_F(AudioDeviceRateTest, SoundsLastAsLongOnADeviceAt48000Hz) {
+    SKIP_WITHOUT_SOX();
+    ASSERT_TRUE(MakeTone("tone.wav", 0.5));
+    ASSERT_TRUE(MakeTone("tone.ogg", 0.5));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+            bool ok = Mix_OpenAudio(48000, MIX_DEFAULT_FORMAT, 2, 1024) == 0 && StartAudio();
+            if (ok && DeviceHz() != 48000) ok = !std::fprintf(stderr, "device at %d Hz\n", DeviceHz());
+            // Half a second at 22050 Hz, from both kinds of file and as silence.
+            for (AudioSample s : {LoadAudioSample("tone.wav"), LoadAudioSample("tone.ogg"), CreateAudioSample(11025, 22050, 1, 8)})
+                if (ok && (!s || s->Frames() != 24000)) ok = !std::fprintf(stderr, "%d frames\n", s ? s->Frames() : -1);
             std::exit(ok ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
