@@ -89,6 +89,10 @@ constexpr double kMaxDecodedBytes = 256.0 * 1024 * 1024;
 // the fewest in use). A file that claims so is stretched to the device's
 // rate: 1.4 KB at 1 Hz would take 247 MB.
 constexpr int kMinHz = 1000;
+// Nor at more (384 kHz is the highest studio rate). A link is decoded whole
+// at its own rate before it is converted: 40 KB of Vorbis claiming 4 MHz
+// would take 762 MB on the way.
+constexpr int kMaxHz = 384000;
 
 uint32_t Le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
@@ -194,7 +198,7 @@ double OggVorbisSeconds(const std::string& b) {
                     else if (++s.headers == 3) {
                         vorbis = true;
                         // Vorbis leaves the speakers of more channels open.
-                        if (s.vi.channels > 8 || s.vi.rate < kMinHz) refused = true;
+                        if (s.vi.channels > 8 || s.vi.rate < kMinHz || s.vi.rate > kMaxHz) refused = true;
                     }
                     continue;
                 }
@@ -349,7 +353,7 @@ AudioSample DecodeWave(std::string& bytes, const DeviceFormat& dev) {
     // format chunks and counts the frames of ADPCM blocks in an extensible
     // one, where the estimate before may have gone by others.
     const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq < kMinHz ||
+    if (frameBytes <= 0 || spec.freq < kMinHz || spec.freq > kMaxHz ||
         double(samples.Size() / size_t(frameBytes)) * dev.hz / spec.freq * dev.frameBytes > kMaxDecodedBytes)
         return nullptr;
     if (!ToDevice(samples, spec.format, spec.channels, spec.freq, dev)) return nullptr;
@@ -423,7 +427,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
         if (n == OV_HOLE) continue;  // packets lost: the rest still plays
         if (n <= 0) break;           // the end, or damage past which nothing decodes
         const vorbis_info* vi = ov_info(&vf, -1);
-        if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < kMinHz || vi->rate > INT_MAX) return nullptr;
+        if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < kMinHz || vi->rate > kMaxHz) return nullptr;
         if (vi->rate != runHz || vi->channels != runChannels) {
             if (runHz && !endRun()) return nullptr;
             runHz = vi->rate;

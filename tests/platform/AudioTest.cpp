@@ -256,9 +256,10 @@ TEST_F(AudioTest, WaveBoundHoldsForTheFramesSdlDecodes) {
     EXPECT_FALSE(LoadAudioSampleFromMemory(Wave({{"fmt ", Format(1, 1, 1000, 1, 8)}, {"fmt ", Format(1, 1, 44100, 1, 8)}, {"data", samples}})));
 }
 
-TEST_F(AudioTest, SoundsOfFewerThan1000SamplesASecondAreRefused) {
+TEST_F(AudioTest, SoundsOutsideTheRatesOfRecordingsAreRefused) {
     // No sound is recorded that slowly; stretched to the device's rate, a
-    // file of a few KB at a few Hz would take hundreds of MB.
+    // file of a few KB at a few Hz would take hundreds of MB. Nor that fast:
+    // a link is decoded whole at its own rate before it is converted.
     const std::string ogg = ReadFile("tone.ogg");  // 0.2 s at 22050 Hz
     auto wave = [](uint32_t rate) { return Wave({{"fmt ", Format(1, 1, rate, 1, 8)}, {"data", std::string(1000, '\x80')}}); };
     struct Case {
@@ -270,6 +271,10 @@ TEST_F(AudioTest, SoundsOfFewerThan1000SamplesASecondAreRefused) {
         {"WAV at 1000 Hz", wave(1000), 1.0},
         {"Ogg at 999 Hz", WithRate(ogg, 999), 0},
         {"Ogg at 1000 Hz", WithRate(ogg, 1000), 0.2 * 22050 / 1000},
+        {"WAV at 384 kHz", wave(384000), 1000.0 / 384000},
+        {"WAV at 384,001 Hz", wave(384001), 0},
+        {"Ogg at 384 kHz", WithRate(ogg, 384000), 0.2 * 22050 / 384000},
+        {"Ogg at 384,001 Hz", WithRate(ogg, 384001), 0},
     };
     for (const Case& c : cases) {
         AudioSample s = LoadAudioSampleFromMemory(c.bytes);
