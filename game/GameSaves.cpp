@@ -241,11 +241,13 @@ int TGame::SaveGame(const std::string& name, int slot) {
     // Back on the world map it is the running map, written once below.
     const bool parked = WorldMap && WorldMap != Map;
     const std::string level = StoredLevelPath(CurrentLevel);
+    // "" when a save from before did not tell it: such a save loads again,
+    // and so does this one, written as that one was, without the path.
     const std::string worldLevel = parked ? StoredLevelPath(worldLevel_) : "";
     // Loading takes only the game's own levels, and the running one from its
     // file: a save naming any other would be written and never load.
     if (!GameLevelPath(level) || platform::GetFileType(level) != platform::FileType::File ||
-        (parked && !GameLevelPath(worldLevel)))
+        (!worldLevel.empty() && !GameLevelPath(worldLevel)))
         return -1;
     platform::BufferStream out;
     out.WriteString(name);
@@ -263,7 +265,7 @@ int TGame::SaveGame(const std::string& name, int slot) {
         }
         WriteObjects(out, WorldActorList);
         // Readers from before stop after the world map's records.
-        out.WriteString(worldLevel);
+        if (!worldLevel.empty()) out.WriteString(worldLevel);
     }
     if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
         platform::CreateDirectory(kSaveFolder);

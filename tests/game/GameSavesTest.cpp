@@ -446,7 +446,7 @@ TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCan
     // Saves from before end with the parked world map's records. game.ini's
     // world map stands in for its path only when it is the map parked;
     // otherwise the way back is a world map without a path, which no save
-    // takes for a level.
+    // takes for a level, while in the level the game saves as before.
     CopyWorldMapTo("Data/Levels/Other.map");
     WriteLevel("Small", {"....", ".@..", "####"});
     const size_t pathBytes = 4 + std::string("DATA/LEVELS/OTHER.MAP").size();
@@ -471,8 +471,13 @@ TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCan
         WriteFile(Slot(0), saved.substr(0, saved.size() - pathBytes));
         ASSERT_EQ(game->LoadGame(0), 0);
         EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+        // In the level the game saves again, with its world map parked as
+        // the save held it, and whose path is as unknown as it was there.
+        ASSERT_EQ(game->SaveGame("in the level", 2), 0);
+        ASSERT_EQ(game->LoadGame(2), 0);
+        ASSERT_TRUE(game->WorldMap);
         game->ReturnToWorldMap(0);
-        EXPECT_EQ(game->CurrentLevel, c.back);
+        EXPECT_EQ(StoredLevelPath(game->CurrentLevel), StoredLevelPath(c.back));
         ASSERT_EQ(game->Map->Title, "World Map");
         if (*c.back) {
             ASSERT_EQ(game->SaveGame("new", 1), 0);
