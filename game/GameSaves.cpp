@@ -3,6 +3,7 @@
 // path (the path last: saves written before end without it).
 #include "game/Game.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/FileSystem.h"
@@ -211,20 +212,42 @@ void BoundFrame(TLevelObject& o) {
     if (v && v->Pic) v->PicNum = std::clamp(v->PicNum, 0, std::max(v->Pic->Frames() - 1, 0));
 }
 
+// The level file at path, null when there is none that reads.
+TLevelPtr ReadLevelAt(const std::string& path) {
+    if (platform::GetFileType(path) != platform::FileType::File) return nullptr;
+    platform::StreamPtr file = platform::OpenStream(path);
+    const TLevelPtr map = TLevel::Create();
+    if (!file || map->ReadLevelFile(*file, 0) != LEVEL_READ_OK) return nullptr;
+    return map;
+}
+
 // Saves from before the parked world map's path was stored: game.ini's
-// world map when it is the one parked (its size and tile set), else
-// unknown ("", which no later save accepts as a level).
+// world map when it is the one parked (its size and tile set); else the one
+// level of the game with the parked map's size, title, tile set, background
+// and music (the new-game chooser's world map); else unknown ("", which no
+// later save accepts as a level).
 std::string FormerWorldLevel(const TLevel& parked) {
     const std::string& name = GameConsts->LVL_WORLDMAP;
     const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
-    if (name.empty() || !AcceptDataName(name, path) || platform::GetFileType(path) != platform::FileType::File)
-        return "";
-    platform::StreamPtr file = platform::OpenStream(path);
-    const TLevelPtr map = TLevel::Create();
-    if (!file || map->ReadLevelFile(*file, 0) != LEVEL_READ_OK) return "";
-    return map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight && map->Tileset == parked.Tileset
-               ? path
-               : "";
+    if (!name.empty() && AcceptDataName(name, path)) {
+        const TLevelPtr map = ReadLevelAt(path);
+        if (map && map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight &&
+            map->Tileset == parked.Tileset)
+            return path;
+    }
+    std::string found;
+    for (const std::string& file : ListDirectory(LEVEL_FOLDER, {"map"}, 1)) {
+        const std::string candidate = std::string(LEVEL_FOLDER) + "/" + file;
+        const TLevelPtr map = ReadLevelAt(candidate);
+        if (!map || map->MapWidth != parked.MapWidth || map->MapHeight != parked.MapHeight ||
+            map->Title != parked.Title || map->Tileset != parked.Tileset || map->Background != parked.Background ||
+            map->Music != parked.Music)
+            continue;
+        // Two such levels: which one was played is not known.
+        if (!found.empty()) return "";
+        found = candidate;
+    }
+    return found;
 }
 
 } // namespace
@@ -241,11 +264,13 @@ int TGame::SaveGame(const std::string& name, int slot) {
     // Back on the world map it is the running map, written once below.
     const bool parked = WorldMap && WorldMap != Map;
     const std::string level = StoredLevelPath(CurrentLevel);
+    // "" when a save from before did not tell it: such a save loads again,
+    // and so does this one, written as that one was, without the path.
     const std::string worldLevel = parked ? StoredLevelPath(worldLevel_) : "";
     // Loading takes only the game's own levels, and the running one from its
     // file: a save naming any other would be written and never load.
     if (!GameLevelPath(level) || platform::GetFileType(level) != platform::FileType::File ||
-        (parked && !GameLevelPath(worldLevel)))
+        (!worldLevel.empty() && !GameLevelPath(worldLevel)))
         return -1;
     platform::BufferStream out;
     out.WriteString(name);
@@ -263,7 +288,7 @@ int TGame::SaveGame(const std::string& name, int slot) {
         }
         WriteObjects(out, WorldActorList);
         // Readers from before stop after the world map's records.
-        out.WriteString(worldLevel);
+        if (!worldLevel.empty()) out.WriteString(worldLevel);
     }
     if (platform::GetFileType(platform::ResolvePath(kSaveFolder)) != platform::FileType::Directory)
         platform::CreateDirectory(kSaveFolder);

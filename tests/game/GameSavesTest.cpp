@@ -50,6 +50,22 @@ protected:
         game->Map->WriteLevel(&body, 15);
         return 4 + name.size() + 4 + std::string("DATA/LEVELS/LEVEL1.MAP").size() + body.Bytes().size() + 48 + 17;
     }
+    // A game in Level1 entered from the world map Data/Levels/Other.map,
+    // with game.ini naming the given world map.
+    void EnterFromOther(const char* named) {
+        GameConsts->LVL_WORLDMAP = named;
+        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
+        game->LeaveWorldMap("Data/Levels/Level1.map");
+    }
+    // The running game saved into the slot as saves were before the parked
+    // world map's path was stored: without that path at their end.
+    void SaveAsBefore(int slot) {
+        ASSERT_EQ(game->SaveGame("old", slot), 0);
+        const std::string saved = ReadFile(Slot(slot));
+        const std::string path = Int32(21) + "DATA/LEVELS/OTHER.MAP";
+        ASSERT_EQ(saved.substr(saved.size() - path.size()), path);
+        WriteFile(Slot(slot), saved.substr(0, saved.size() - path.size()));
+    }
     // Loading the slot fails and leaves the running game as it was.
     void ExpectRefused(int slot) {
         const TLevelMapPtr map = game->Map;
@@ -420,9 +436,7 @@ TEST_F(GameSavesTest, TheWorldMapPlayedTravelsWithTheGameThroughSavesAndBack) {
     GameDriver drive;
     for (const char* named : {"", "WorldMap"}) {
         SCOPED_TRACE(named);
-        GameConsts->LVL_WORLDMAP = named;
-        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
-        game->LeaveWorldMap("Data/Levels/Level1.map");
+        ASSERT_NO_FATAL_FAILURE(EnterFromOther(named));
         ASSERT_EQ(game->SaveGame("in a level", 0), 0);
         ASSERT_EQ(game->LoadGame(0), 0);
         // Back on it, its own path is the one that retries, debug key R and
@@ -445,11 +459,11 @@ TEST_F(GameSavesTest, TheWorldMapPlayedTravelsWithTheGameThroughSavesAndBack) {
 TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCannot) {
     // Saves from before end with the parked world map's records. game.ini's
     // world map stands in for its path only when it is the map parked;
-    // otherwise the way back is a world map without a path, which no save
-    // takes for a level.
+    // otherwise, with two levels alike (Other and WorldMap), the way back is
+    // a world map without a path, which no save takes for a level, while in
+    // the level the game saves as before.
     CopyWorldMapTo("Data/Levels/Other.map");
     WriteLevel("Small", {"....", ".@..", "####"});
-    const size_t pathBytes = 4 + std::string("DATA/LEVELS/OTHER.MAP").size();
     const struct {
         const char* named;
         const char* back;
@@ -462,17 +476,17 @@ TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCan
     GameDriver drive;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        GameConsts->LVL_WORLDMAP = c.named;
-        ASSERT_TRUE(game->LoadLevel("Data/Levels/Other.map", 1, 0, 0, 2));
-        game->LeaveWorldMap("Data/Levels/Level1.map");
-        ASSERT_EQ(game->SaveGame("old", 0), 0);
-        const std::string saved = ReadFile(Slot(0));
-        ASSERT_EQ(saved.substr(saved.size() - pathBytes), Int32(21) + "DATA/LEVELS/OTHER.MAP");
-        WriteFile(Slot(0), saved.substr(0, saved.size() - pathBytes));
+        ASSERT_NO_FATAL_FAILURE(EnterFromOther(c.named));
+        ASSERT_NO_FATAL_FAILURE(SaveAsBefore(0));
         ASSERT_EQ(game->LoadGame(0), 0);
         EXPECT_EQ(game->CurrentLevel, "DATA/LEVELS/LEVEL1.MAP");
+        // In the level the game saves again, with its world map parked as
+        // the save held it, and whose path is as unknown as it was there.
+        ASSERT_EQ(game->SaveGame("in the level", 2), 0);
+        ASSERT_EQ(game->LoadGame(2), 0);
+        ASSERT_TRUE(game->WorldMap);
         game->ReturnToWorldMap(0);
-        EXPECT_EQ(game->CurrentLevel, c.back);
+        EXPECT_EQ(StoredLevelPath(game->CurrentLevel), StoredLevelPath(c.back));
         ASSERT_EQ(game->Map->Title, "World Map");
         if (*c.back) {
             ASSERT_EQ(game->SaveGame("new", 1), 0);
@@ -482,6 +496,32 @@ TEST_F(GameSavesTest, SavesWithoutTheWorldMapsPathLoadAndNeverLeadToASaveThatCan
             EXPECT_EQ(game->SaveGame("new", 1), -1);
             EXPECT_TRUE(ReadFile(Slot(1)) == "kept");
         }
+        game->FreeGame();
+    }
+}
+
+TEST_F(GameSavesTest, ASaveWithoutTheWorldMapsPathTakesTheOneLevelThatIsThatMap) {
+    // The new-game chooser's world map under a title of its own: the only
+    // level with the parked map's title, size and tile set is the way back
+    // from a save of before, and the game saves and loads there again.
+    CopyWorldMapTo("Data/Levels/Other.map");
+    {
+        TLevelMap other;
+        ASSERT_EQ(other.TryLoadLevel("Data/Levels/Other.map", 0), "");
+        other.Title = "Other World";
+        ASSERT_EQ(other.SaveLevel("Data/Levels/Other.map", 15), 0);
+    }
+    GameDriver drive;
+    for (const char* named : {"", "Missing"}) {
+        SCOPED_TRACE(named);
+        ASSERT_NO_FATAL_FAILURE(EnterFromOther(named));
+        ASSERT_NO_FATAL_FAILURE(SaveAsBefore(0));
+        ASSERT_EQ(game->LoadGame(0), 0);
+        game->ReturnToWorldMap(0);
+        EXPECT_EQ(StoredLevelPath(game->CurrentLevel), "DATA/LEVELS/OTHER.MAP");
+        ASSERT_EQ(game->SaveGame("on the world map", 1), 0);
+        ASSERT_EQ(game->LoadGame(1), 0);
+        EXPECT_EQ(game->Map->Title, "Other World");
         game->FreeGame();
     }
 }
