@@ -92,7 +92,8 @@ std::shared_ptr<TGlobalConsts> TGlobalConsts::CreateFromIni(TIniParser& ini) {
     c->MAX_LIVES = static_cast<uint8_t>(ini.GetInt("gamestate", "maximum lives", 255));
     c->DEF_AMMO = static_cast<uint8_t>(ini.GetInt("gamestate", "default ammo", 5));
     c->DEF_LIVES = static_cast<uint8_t>(ini.GetInt("gamestate", "default lives", 3));
-    c->DEF_NEXT_LIFE_SCORE = ini.GetInt("gamestate", "default next life score", 20000);
+    // A threshold of 0 or below doubles to itself: a life on every score.
+    c->DEF_NEXT_LIFE_SCORE = IntIn(ini, "gamestate", "default next life score", 20000, 1, INT32_MAX);
     c->DEF_NEXT_LIFE_DROPS = static_cast<uint8_t>(ini.GetInt("gamestate", "default next life drops", 100));
     ReadPalette(ini, *c);
     c->MENU_BG_IMAGE = ini.GetString("menus", "background image", "menu");

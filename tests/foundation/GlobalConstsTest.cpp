@@ -63,7 +63,7 @@ TEST_F(GlobalConstsTest, ShortPaletteAndValuesThatWouldDivideByZero) {
 // Sizes, positions and physics values reach the pixel arithmetic of the
 // drawing calls and the tile lookups: what no screen or movement can be
 // takes the default, the largest screen and the smallest are kept.
-TEST_F(GlobalConstsTest, ValuesNoScreenCanHaveTakeTheirDefaults) {
+TEST_F(GlobalConstsTest, ValuesOutsideWhatTheyCanBeTakeTheirDefaults) {
     struct Case {
         const char* section;
         const char* key;
@@ -102,6 +102,9 @@ TEST_F(GlobalConstsTest, ValuesNoScreenCanHaveTakeTheirDefaults) {
         {"actor physics", "gravity", "-3e38", &C::PH_GRAVITY, nullptr, 0.175f},
         {"actor physics", "cw", "2000", &C::PH_CW, nullptr, 0.0625f},
         {"actor physics", "gravity", "-0.5", &C::PH_GRAVITY, nullptr, -0.5f},
+        {"gamestate", "default next life score", "0", nullptr, &C::DEF_NEXT_LIFE_SCORE, 20000},
+        {"gamestate", "default next life score", "-5", nullptr, &C::DEF_NEXT_LIFE_SCORE, 20000},
+        {"gamestate", "default next life score", "1", nullptr, &C::DEF_NEXT_LIFE_SCORE, 1},
     };
     for (const Case& c : cases) {
         WriteFile("Data/game.ini", std::string("[") + c.section + "]\n" + c.key + " = " + c.value + "\n");
