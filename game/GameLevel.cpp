@@ -41,7 +41,12 @@ std::string StoredLevelPath(const std::string& level) {
     // and absolute ones (the file dialog's) are made.
     std::string dir = UpperAscii(platform::CurrentDir());
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    if (dir.empty()) return path;
+    if (dir.empty()) {
+        // The root: its name is only the separator, which every folder of
+        // the path holds; just an absolute path's first one is the root's.
+        if (!path.empty() && (path[0] == '/' || path[0] == '\\')) path.erase(0, 1);
+        return path;
+    }
     bool removed = false;
     for (size_t at; (at = path.find(dir)) != std::string::npos; removed = true) path.erase(at, dir.size());
     // The separator that followed the folder.
