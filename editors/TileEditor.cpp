@@ -46,17 +46,6 @@ std::string BaseName(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// A field's text as a number: "" is 0; digits beyond the int range stop at
-// its end rather than wrap.
-int32_t FieldNumber(const std::string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - '0'), INT32_MAX);
-    return static_cast<int32_t>(negative ? -v : v);
-}
-
 // A non-negative remainder, for the byte-sized fields.
 int Mod(int32_t v, int m) { return ((v % m) + m) % m; }
 

@@ -54,6 +54,15 @@ std::shared_ptr<TEdit> TEdit::Create(int x, int y, int w, int h, int textColor, 
     return e;
 }
 
+int32_t FieldNumber(const std::string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - '0'), INT32_MAX);
+    return static_cast<int32_t>(negative ? -v : v);
+}
+
 void TEdit::Draw(int offsetX) {
     DrawStateKeeper keep(*Rend);
     Rend->SetColorValue(TextColor);
