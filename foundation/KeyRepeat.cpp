@@ -22,6 +22,12 @@ void ClearKeys() {
     KeyRepeatCounters.fill(0);
 }
 
+void ForgetHits(bool repeatCounters) {
+    if (repeatCounters) ClearKeys();
+    else platform::FlushKeys();
+    platform::FlushMouse();
+}
+
 void KeyRepeatModuleInit() {
     static bool done = false;
     if (done) return;

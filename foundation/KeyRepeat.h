@@ -19,5 +19,12 @@ uint8_t KeyRepeat(uint8_t key, uint8_t delay, uint8_t interval);
 // again in the loop below it.
 void ClearKeys();
 
+// Forgets all keyboard input as the platform's flush does (key-down states,
+// pending hits, typed characters) and the mouse buttons' states and clicks,
+// so that the key or click that ended one screen does not act in the next;
+// with repeatCounters set, every repeat counter restarts too, as after
+// ClearKeys.
+void ForgetHits(bool repeatCounters = false);
+
 // The unit's start-up: all counters 0.
 void KeyRepeatModuleInit();

@@ -27,8 +27,6 @@ constexpr uint32_t kEnterSoundLimit = 30000;
 
 constexpr int kClassAmmo = 30;
 
-void ForgetKeyHits() { platform::FlushKeys(); }
-
 std::string BackgroundPath(const std::string& name) { return "Data/Graphics/Backgrounds/" + name + ".png"; }
 
 } // namespace
@@ -111,7 +109,7 @@ TLevelMapPtr TGame::ReadPlayableMap(const std::string& url, std::string& failed)
 void TGame::ShowUnreadable(const std::string& file) {
     LogWriteLine("Datei kann nicht gespielt werden: \"" + file + "\"");
     Rend->ShowMsg(ReplaceAll(Config->Language->ErrorFileNotReadable, "%FILENAME%", file), 1);
-    ForgetKeyHits();
+    platform::FlushKeys();
 }
 
 uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int progress, uint8_t skill) {
@@ -177,7 +175,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     ConvertLevelActors(skill);
     if (!Player) {
         Rend->ShowMsg(Config->Language->ErrorNoPlayer, 1);
-        ForgetKeyHits();
+        platform::FlushKeys();
         return 0;
     }
     Player->GameState = Gamestate;
@@ -254,7 +252,7 @@ int TGame::LeaveWorldMap(const std::string& url) {
     Gamestate->Keys = 0;
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
-    ForgetKeyHits();
+    platform::FlushKeys();
     return 0;
 }
 
@@ -303,7 +301,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
     }
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
-    ForgetKeyHits();
+    platform::FlushKeys();
     return 0;
 }
 

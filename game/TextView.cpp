@@ -259,8 +259,7 @@ void TTextView::DrawPage(int n) {
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
     const TDrawStateKeeper keep;
-    platform::FlushMouse();
-    platform::FlushKeys();
+    ForgetHits();
     if (fromStart) CurrentPage = 0;
     auto fires = [](const int (&keys)[3]) {
         // In order; once one fires the later ones are not polled.
@@ -293,8 +292,7 @@ int TTextView::ShowLoop(int fromStart) {
         }
     }
     Rend->SetClsColor16(0);
-    platform::FlushMouse();
-    platform::FlushKeys();
+    ForgetHits();
     return 0;
 }
 
