@@ -50,13 +50,6 @@ bool HasColorCode(const std::string& word) {
 // Rows a page has room for (game.ini may ask for any number).
 int RowCount() { return std::clamp(GameConsts->TXV_MAXLINES, 0, TXV_MAX_ROWS); }
 
-// The next word of the text from pos on: up to and including its first
-// blank, or all the rest.
-std::string NextWord(const std::string& text, size_t pos) {
-    const size_t blank = text.find(' ', pos);
-    return blank == std::string::npos ? text.substr(pos) : text.substr(pos, blank + 1 - pos);
-}
-
 int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 } // namespace
