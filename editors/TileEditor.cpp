@@ -34,7 +34,6 @@ constexpr const char* kSelectStatus = "ENTER: Select, ESC: Cancel";
 constexpr const char* kInfoText =
     "This area will be used in later versions to display some information on the properties you are editing.";
 
-bool Repeats(int key) { return KeyRepeat(static_cast<uint8_t>(key), 20, 4) != 0; }
 float F(int v) { return static_cast<float>(v); }
 int TW() { return GameConsts->TILE_WIDTH; }
 int TH() { return GameConsts->TILE_HEIGHT; }

@@ -14,9 +14,6 @@ constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36;
 constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
 constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyBackspace = 8;
 
-// Menu keys repeat after 20 frames, then every 4.
-bool Repeats(uint8_t key) { return KeyRepeat(key, 20, 4) != 0; }
-
 // Every widget drawing leaves the caller's colour and clip rectangle as they were.
 class DrawStateKeeper {
 public:
