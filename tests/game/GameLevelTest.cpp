@@ -12,8 +12,6 @@ namespace {
 
 constexpr int kTile = 16;
 constexpr int kEnter = 13;
-float CellX(int col) { return static_cast<float>(col * kTile + 8); }
-float CellBottom(int row) { return static_cast<float>(row * kTile + 15); }
 
 const std::vector<std::string> kRoom = {
     "##########", "##########", "##......##", "##......##", "##......##", "##......##", "##########", "##########",
