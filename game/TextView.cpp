@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Stream.h"
 #include "platform/System.h"
+#include "world/GameMath.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,8 +50,6 @@ bool HasColorCode(const std::string& word) {
 
 // Rows a page has room for (game.ini may ask for any number).
 int RowCount() { return std::clamp(GameConsts->TXV_MAXLINES, 0, TXV_MAX_ROWS); }
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -155,7 +154,7 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
     const int64_t last = std::min<int64_t>(r1, static_cast<int64_t>(page.MarginLeft.size()) - 1);
     const bool onLeft = img.X < c.TXV_WINW / 2;
     const int margin =
-        onLeft ? ClampToInt(int64_t(img.X) + img.Image->Width() + c.TXV_IMAGEPADDING - c.TXV_WINX)
+        onLeft ? SatInt(int64_t(img.X) + img.Image->Width() + c.TXV_IMAGEPADDING - c.TXV_WINX)
                : static_cast<int>(std::clamp<double>(
                      double(c.GR_WIDTH) - img.X + c.TXV_IMAGEPADDING - c.TXV_WINX, INT_MIN, INT_MAX));
     std::vector<int>& margins = onLeft ? page.MarginLeft : page.MarginRight;
