@@ -28,16 +28,6 @@ const char* ModeName(int mode) {
     return mode >= 0 && mode < 5 ? names[mode] : "";
 }
 
-// The number in a digits-only field; "" gives 0. Kept far below overflow.
-int FieldNumber(const std::string& text) {
-    int64_t v = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9') break;
-        v = std::min<int64_t>(v * 10 + (c - '0'), 1000000000);
-    }
-    return static_cast<int>(v);
-}
-
 // Whether the game finds the file the level names: folder + name + one of
 // the extensions (a name that would leave the folder is never found).
 bool NameOnDisk(const char* folder, const std::string& name, std::initializer_list<const char*> extensions) {

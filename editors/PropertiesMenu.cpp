@@ -13,17 +13,9 @@ constexpr int kRows = 10;
 constexpr int kRowOK = 8, kRowCancel = 9;
 constexpr int kListRow = 10;  // height of a list row
 
-// A file name without its folder and extension.
-std::string BareName(const std::string& file) {
-    std::string name = platform::StripDir(file);
-    std::string ext = platform::ExtractExt(name);
-    if (!ext.empty()) name.erase(name.size() - ext.size() - 1);
-    return name;
-}
-
 std::vector<std::string> BareNames(const std::string& dir, const std::vector<std::string>& filter) {
     std::vector<std::string> names;
-    for (const std::string& file : ListDirectory(dir, filter, 1)) names.push_back(BareName(file));
+    for (const std::string& file : ListDirectory(dir, filter, 1)) names.push_back(platform::BareName(file));
     return names;
 }
 

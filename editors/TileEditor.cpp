@@ -34,28 +34,9 @@ constexpr const char* kSelectStatus = "ENTER: Select, ESC: Cancel";
 constexpr const char* kInfoText =
     "This area will be used in later versions to display some information on the properties you are editing.";
 
-bool Repeats(int key) { return KeyRepeat(static_cast<uint8_t>(key), 20, 4) != 0; }
 float F(int v) { return static_cast<float>(v); }
 int TW() { return GameConsts->TILE_WIDTH; }
 int TH() { return GameConsts->TILE_HEIGHT; }
-
-// The file name without folder and extension.
-std::string BaseName(const std::string& path) {
-    std::string name = platform::StripDir(path);
-    size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-// A field's text as a number: "" is 0; digits beyond the int range stop at
-// its end rather than wrap.
-int32_t FieldNumber(const std::string& text) {
-    size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - '0'), INT32_MAX);
-    return static_cast<int32_t>(negative ? -v : v);
-}
 
 // A non-negative remainder, for the byte-sized fields.
 int Mod(int32_t v, int m) { return ((v % m) + m) % m; }
@@ -122,7 +103,7 @@ bool TTileEditor::Refuse(const std::string& title, const std::string& failure) {
 
 bool TTileEditor::PictureIntoTileSetFolder(const std::string& picture, const std::string& title) {
     // Tile sets name their picture without a folder and find it here.
-    const std::string target = platform::ResolvePath(Dir + BaseName(picture) + ".png");
+    const std::string target = platform::ResolvePath(Dir + platform::BareName(picture) + ".png");
     if (platform::AbsolutePath(platform::ResolvePath(picture)) == platform::AbsolutePath(target)) return true;
     std::string bytes, there;
     if (platform::GetFileSize(picture) > kMaxPictureFile || !platform::ReadWholeFile(picture, bytes))
@@ -144,7 +125,7 @@ uint8_t TTileEditor::NewTileSet() {
     if (path.empty()) return 0;
     // Made aside: a picture that cannot be used leaves the editor as it was.
     auto tileSet = std::make_shared<TTileSet>();
-    tileSet->ImageFile = BaseName(path);
+    tileSet->ImageFile = platform::BareName(path);
     ShowStatus("Loading Graphics...");
     if (Refuse("New TileSet", tileSet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
     if (!PictureIntoTileSetFolder(path, "New TileSet")) return 0;
@@ -487,7 +468,7 @@ uint8_t TTileEditor::ImportChipSet() {
     // sheet; it is copied into the tile set folder where it lies elsewhere,
     // once everything else is known to be usable.
     auto sheet = std::make_shared<TTileSet>();
-    sheet->ImageFile = BaseName(path);
+    sheet->ImageFile = platform::BareName(path);
     if (Refuse("Import ChipSet", sheet->TryLoadGraphics(platform::ExtractDir(path)))) return 0;
     const std::string picturePath = platform::ExtractDir(path) + sheet->ImageFile + ".png";
     platform::PixelBuffer picture;

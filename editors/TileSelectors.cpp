@@ -16,8 +16,6 @@ constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33, 
 
 constexpr int kWhite = 0xFFFFFF;
 
-bool Repeats(int key) { return KeyRepeat(static_cast<uint8_t>(key), 20, 4) != 0; }
-
 int TW() { return GameConsts->TILE_WIDTH; }
 int TH() { return GameConsts->TILE_HEIGHT; }
 

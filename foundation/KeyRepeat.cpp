@@ -17,9 +17,17 @@ uint8_t KeyRepeat(uint8_t key, uint8_t delay, uint8_t interval) {
     return result;
 }
 
+bool Repeats(int key) { return KeyRepeat(static_cast<uint8_t>(key), 20, 4) != 0; }
+
 void ClearKeys() {
     platform::FlushKeys();
     KeyRepeatCounters.fill(0);
+}
+
+void ForgetHits(bool repeatCounters) {
+    if (repeatCounters) ClearKeys();
+    else platform::FlushKeys();
+    platform::FlushMouse();
 }
 
 void KeyRepeatModuleInit() {

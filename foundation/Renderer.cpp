@@ -157,30 +157,30 @@ int TRenderer::DrawTxtCentered(const std::string& text, float y) {
     return DrawTxt(text, static_cast<float>(Int((Width - platform::TextWidth(text)) / 2)), y);
 }
 
+std::string NextWord(const std::string& text, size_t pos) {
+    const size_t blank = text.find(' ', pos);
+    return blank == std::string::npos ? text.substr(pos) : text.substr(pos, blank + 1 - pos);
+}
+
 int TRenderer::DrawTxtRect(const std::string& text, float x, float y, float w, float h, uint8_t hAlign,
                            uint8_t vAlign) {
     const int g = platform::TextHeight(text);
-    // The next word: up to and including the first space, or all that is left.
-    auto nextWord = [](const std::string& rest) {
-        size_t sp = rest.find(' ');
-        return sp == std::string::npos ? rest : rest.substr(0, sp + 1);
-    };
     std::vector<std::string> lines(1);
     std::string rest = text;
-    std::string word = nextWord(rest);
+    std::string word = NextWord(rest);
     for (;;) {
         std::string& line = lines.back();
         while (!rest.empty() && platform::TextWidth(line + word) <= w) {
             line += word;
             rest.erase(0, word.size());
-            word = nextWord(rest);
+            word = NextWord(rest);
         }
         // A word wider than the box stands alone on its line (and overflows
         // it) rather than never leaving the text.
         if (line.empty() && !rest.empty()) {
             line = word;
             rest.erase(0, word.size());
-            word = nextWord(rest);
+            word = NextWord(rest);
         }
         if (rest.empty()) break;
         lines.emplace_back();

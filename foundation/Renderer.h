@@ -114,5 +114,9 @@ protected:
 
 void RendererModuleInit();
 
+// The next word of a text wrapped at spaces, from pos on: up to and
+// including its first space, or all that is left.
+std::string NextWord(const std::string& text, size_t pos = 0);
+
 constexpr int kScreenshotKey = 123;  // F12
 constexpr const char* kScreenshotFolder = "ScreenShots/";

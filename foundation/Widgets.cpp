@@ -14,9 +14,6 @@ constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36;
 constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
 constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyBackspace = 8;
 
-// Menu keys repeat after 20 frames, then every 4.
-bool Repeats(uint8_t key) { return KeyRepeat(key, 20, 4) != 0; }
-
 // Every widget drawing leaves the caller's colour and clip rectangle as they were.
 class DrawStateKeeper {
 public:
@@ -52,6 +49,15 @@ std::shared_ptr<TEdit> TEdit::Create(int x, int y, int w, int h, int textColor, 
     e->W = w;
     e->H = h;
     return e;
+}
+
+int32_t FieldNumber(const std::string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = std::min<int64_t>(v * 10 + (text[i] - '0'), INT32_MAX);
+    return static_cast<int32_t>(negative ? -v : v);
 }
 
 void TEdit::Draw(int offsetX) {

@@ -3,6 +3,7 @@
 #include "foundation/Renderer.h"
 #include "platform/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
     // Pending keyboard input is forgotten on entry and on return.
     int EditText();
 };
+
+// A number field's text as the tools read it: an optional sign, then the
+// decimal digits up to the first other character; "" is 0, and digits
+// beyond the int32 range stop at its end rather than wrap. (A digits-only
+// field still shows a negative value it was given, such as -1.)
+int32_t FieldNumber(const std::string& text);
 
 // A push button with a bevel in the palette's greys.
 class TButton {

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyRepeat.h"
 #include "foundation/Log.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -22,11 +23,6 @@ constexpr int kKeyF1 = 112;
 
 // The hero dying: no level exit then.
 constexpr int kActionDying = 6;
-
-void ForgetHits() {
-    platform::FlushKeys();
-    platform::FlushMouse();
-}
 
 // Free on every object of a list.
 void FreeObjects(const TObjectListPtr& list) {

@@ -5,6 +5,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -63,8 +64,7 @@ void TGame::DebugKeys(int savedFrameLimit) {
     if (!debugmode && platform::KeyDown(kKeyA) && platform::KeyDown(kKey2) && platform::KeyDown(kKeyEnter)) {
         debugmode = 1;
         MessageList->Insert(lang.MsgDebug);
-        platform::FlushKeys();
-        platform::FlushMouse();
+        ForgetHits();
     }
     if (debugmode != 1) return;
 

@@ -7,6 +7,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyNames.h"
+#include "foundation/KeyRepeat.h"
 #include "foundation/Log.h"
 #include "foundation/Widgets.h"
 #include "game/DrawState.h"
@@ -24,11 +25,6 @@ constexpr const char* kDemoFile = "demo.dmo";
 constexpr const char* kHighscoreDemo = "Data/Demos/highscore.dmo";
 // How long the table stands without its demo: as long as the title picture.
 constexpr int kPlainTableFrames = 601;
-
-void ForgetHits() {
-    platform::FlushKeys();
-    platform::FlushMouse();
-}
 
 // While the name is typed, a quit (the window closed, SIGTERM) first puts
 // what was typed so far into the row, then goes on as it would have.

@@ -27,8 +27,6 @@ constexpr uint32_t kEnterSoundLimit = 30000;
 
 constexpr int kClassAmmo = 30;
 
-void ForgetKeyHits() { platform::FlushKeys(); }
-
 std::string BackgroundPath(const std::string& name) { return "Data/Graphics/Backgrounds/" + name + ".png"; }
 
 } // namespace
@@ -41,7 +39,12 @@ std::string StoredLevelPath(const std::string& level) {
     // and absolute ones (the file dialog's) are made.
     std::string dir = UpperAscii(platform::CurrentDir());
     while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    if (dir.empty()) return path;
+    if (dir.empty()) {
+        // The root: its name is only the separator, which every folder of
+        // the path holds; just an absolute path's first one is the root's.
+        if (!path.empty() && (path[0] == '/' || path[0] == '\\')) path.erase(0, 1);
+        return path;
+    }
     bool removed = false;
     for (size_t at; (at = path.find(dir)) != std::string::npos; removed = true) path.erase(at, dir.size());
     // The separator that followed the folder.
@@ -106,7 +109,7 @@ TLevelMapPtr TGame::ReadPlayableMap(const std::string& url, std::string& failed)
 void TGame::ShowUnreadable(const std::string& file) {
     LogWriteLine("Datei kann nicht gespielt werden: \"" + file + "\"");
     Rend->ShowMsg(ReplaceAll(Config->Language->ErrorFileNotReadable, "%FILENAME%", file), 1);
-    ForgetKeyHits();
+    platform::FlushKeys();
 }
 
 uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int progress, uint8_t skill) {
@@ -172,7 +175,7 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     ConvertLevelActors(skill);
     if (!Player) {
         Rend->ShowMsg(Config->Language->ErrorNoPlayer, 1);
-        ForgetKeyHits();
+        platform::FlushKeys();
         return 0;
     }
     Player->GameState = Gamestate;
@@ -249,7 +252,7 @@ int TGame::LeaveWorldMap(const std::string& url) {
     Gamestate->Keys = 0;
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
-    ForgetKeyHits();
+    platform::FlushKeys();
     return 0;
 }
 
@@ -298,7 +301,7 @@ int TGame::ReturnToWorldMap(uint8_t completed) {
     }
     Snd->LoadMusic(MapMusic(*ResMan, *Map));
     Snd->PlayMus();
-    ForgetKeyHits();
+    platform::FlushKeys();
     return 0;
 }
 

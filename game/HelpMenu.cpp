@@ -44,8 +44,7 @@ int THelpMenuScreen::ShowTextFile(const std::string& url) {
 
 int THelpMenuScreen::MenuLoop() {
     TRenderer& rend = *Parent->Rend;
-    platform::FlushKeys();
-    platform::FlushMouse();
+    ForgetHits();
     platform::ImagePtr pictures[std::size(kBorder)];
     for (size_t i = 0; i < std::size(kBorder); ++i) pictures[i] = Parent->ResMan->GetImage(kBorder[i].url);
     platform::ImagePtr cursor = Parent->ResMan->GetImage(kCursor);
@@ -79,7 +78,6 @@ int THelpMenuScreen::MenuLoop() {
         if (draw) rend.Refresh();
         else rend.RefreshIdle();
     }
-    platform::FlushKeys();
-    platform::FlushMouse();
+    ForgetHits();
     return 0;
 }

@@ -10,10 +10,7 @@ int TLanguageMenu::GetLanguages() {
     std::vector<std::string> files = ListDirectory(LANGUAGE_FOLDER, {"ini"}, 1);
     if (files.size() > LANGUAGE_MAX_FILES) files.resize(LANGUAGE_MAX_FILES);
     MenuItems = {LANGUAGE_BUILT_IN};
-    for (const std::string& f : files) {
-        const size_t dot = f.rfind('.');
-        MenuItems.push_back(f.substr(0, dot));
-    }
+    for (const std::string& f : files) MenuItems.push_back(platform::BareName(f));
     return 0;
 }
 

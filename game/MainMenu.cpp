@@ -19,11 +19,6 @@ constexpr size_t kMainItems = 8;
 constexpr int kSubMiniGames = 0, kSubOptions = 1, kSubLoad = 2, kSubSave = 3, kSubSkill = 4;
 constexpr float kFadeFrames = 20;
 
-void ForgetInput() {
-    platform::FlushMouse();
-    ClearKeys();
-}
-
 } // namespace
 
 int TMainMenu::Init(TWristMenu* parent, const std::string& title) {
@@ -126,8 +121,7 @@ int TMainMenu::MenuLoop() {
                 PlayGame();
                 break;
             }
-            platform::FlushMouse();
-            platform::FlushKeys();
+            ForgetHits();
             result = 0;
             return true;
         case kItemEndGame:
@@ -138,7 +132,7 @@ int TMainMenu::MenuLoop() {
             if (AskQuit() == 1) {
                 Draw(0);
                 Rend->FadeOut(kFadeFrames);
-                ForgetInput();
+                ForgetHits(true);
                 result = 1;
                 return true;
             }
@@ -149,7 +143,7 @@ int TMainMenu::MenuLoop() {
     };
     keys.escape = [this](int& result) {
         if (AskQuit() != 1) return false;
-        ForgetInput();
+        ForgetHits(true);
         result = 1;
         return true;
     };
@@ -179,7 +173,6 @@ int TSkillMenu::MenuLoop() {
         return true;
     };
     const int result = ScreenLoop(static_cast<int>(MenuItems.size()), keys);
-    platform::FlushMouse();
-    platform::FlushKeys();
+    ForgetHits();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyNames.h"
+#include "foundation/KeyRepeat.h"
 #include "foundation/Log.h"
 #include "game/MainMenu.h"
 #include "incbin/EmbeddedFiles.h"
@@ -16,11 +17,6 @@ namespace {
 constexpr const char* kRecordedDemo = "demo.dmo";
 
 bool IsFile(const std::string& path) { return platform::GetFileType(path) == platform::FileType::File; }
-
-void ForgetHits() {
-    platform::FlushKeys();
-    platform::FlushMouse();
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyNames.h"
+#include "foundation/KeyRepeat.h"
 #include "game/DrawState.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -98,8 +99,7 @@ int TMenuWrapper::PlayEngineIntro(uint8_t skip) {
     SpinOut();
     platform::SetRotation(0);
     Rend->CalcScales();
-    platform::FlushKeys();
-    platform::FlushMouse();
+    ForgetHits();
     platform::SetBlend(platform::Blend::Mask);
     platform::SetFont(Rend->FontDEF);
     return 0;

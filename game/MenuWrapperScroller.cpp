@@ -27,12 +27,6 @@ int Int(double v) { return static_cast<int>(v); }
 // Measures every row: the tallest letters and the deepest descenders.
 constexpr const char* kRowMeasure = "\xD6\xC4\xDC\xDFpqQ_";
 
-// The next word: up to and including the first blank, or all that is left.
-std::string NextWord(const std::string& text) {
-    const size_t blank = text.find(' ');
-    return blank == std::string::npos ? text : text.substr(0, blank + 1);
-}
-
 } // namespace
 
 int TMenuWrapper::DrawStars(int count, int maxGrey, int minGrey, int maxSize) {

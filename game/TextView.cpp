@@ -11,6 +11,7 @@
 #include "platform/Input.h"
 #include "platform/Stream.h"
 #include "platform/System.h"
+#include "world/GameMath.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,15 +50,6 @@ bool HasColorCode(const std::string& word) {
 
 // Rows a page has room for (game.ini may ask for any number).
 int RowCount() { return std::clamp(GameConsts->TXV_MAXLINES, 0, TXV_MAX_ROWS); }
-
-// The next word of the text from pos on: up to and including its first
-// blank, or all the rest.
-std::string NextWord(const std::string& text, size_t pos) {
-    const size_t blank = text.find(' ', pos);
-    return blank == std::string::npos ? text.substr(pos) : text.substr(pos, blank + 1 - pos);
-}
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); }
 
 } // namespace
 
@@ -162,7 +154,7 @@ TTextViewImage TTextView::ParseLoadImage(const std::string& line, TTextViewPage&
     const int64_t last = std::min<int64_t>(r1, static_cast<int64_t>(page.MarginLeft.size()) - 1);
     const bool onLeft = img.X < c.TXV_WINW / 2;
     const int margin =
-        onLeft ? ClampToInt(int64_t(img.X) + img.Image->Width() + c.TXV_IMAGEPADDING - c.TXV_WINX)
+        onLeft ? SatInt(int64_t(img.X) + img.Image->Width() + c.TXV_IMAGEPADDING - c.TXV_WINX)
                : static_cast<int>(std::clamp<double>(
                      double(c.GR_WIDTH) - img.X + c.TXV_IMAGEPADDING - c.TXV_WINX, INT_MIN, INT_MAX));
     std::vector<int>& margins = onLeft ? page.MarginLeft : page.MarginRight;
@@ -259,8 +251,7 @@ void TTextView::DrawPage(int n) {
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
     const TDrawStateKeeper keep;
-    platform::FlushMouse();
-    platform::FlushKeys();
+    ForgetHits();
     if (fromStart) CurrentPage = 0;
     auto fires = [](const int (&keys)[3]) {
         // In order; once one fires the later ones are not polled.
@@ -293,8 +284,7 @@ int TTextView::ShowLoop(int fromStart) {
         }
     }
     Rend->SetClsColor16(0);
-    platform::FlushMouse();
-    platform::FlushKeys();
+    ForgetHits();
     return 0;
 }
 

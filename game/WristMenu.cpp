@@ -20,12 +20,6 @@ constexpr float kVersionRight = 320, kVersionY = 230;
 // Rows of the two lines, from the window's top.
 constexpr int kUpperLineY = 6, kLowerLineY = 84;
 
-// The next word: up to and including the first blank, or all that is left.
-std::string NextWord(const std::string& text) {
-    size_t blank = text.find(' ');
-    return blank == std::string::npos ? text : text.substr(0, blank + 1);
-}
-
 } // namespace
 
 TWristMenuPtr TWristMenu::Create(int x, int y, int w, int h, const std::string& backgroundUrl,

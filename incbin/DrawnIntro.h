@@ -4,10 +4,9 @@
 // in white on a transparent ground (two colours only, so that the intros can
 // tint them) and simple RGBA team logos.
 
+#include "incbin/DrawTool.h"
 #include "platform/PixelBuffer.h"
-#include "platform/Png.h"
 
-#include <cstdio>
 #include <string>
 
 namespace drawnintro {
@@ -34,18 +33,6 @@ inline const Glyph* FindGlyph(char c) {
     for (const Glyph& g : kGlyphs)
         if (g.c == c) return &g;
     return nullptr;
-}
-
-inline int Save(const platform::PixelBuffer& px, const char* tool, int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output.png>\n", tool);
-        return 1;
-    }
-    if (!platform::SavePng(px, argv[1], 9)) {
-        std::fprintf(stderr, "%s: cannot write %s\n", tool, argv[1]);
-        return 1;
-    }
-    return 0;
 }
 
 // The word's letters stretched over the w x h picture between clear

@@ -2,10 +2,8 @@
 // by side, cell i showing shape i on white, the lines that carry an object
 // from above in yellow and the edges that stop it from below or from the
 // side in red.  Usage: draw_colpics <output.png>
-#include "platform/Png.h"
+#include "incbin/DrawTool.h"
 #include "world/CollisionShapes.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -43,15 +41,7 @@ void DrawShape(platform::PixelBuffer& pic, int id) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_colpics <output.png>\n");
-        return 1;
-    }
     platform::PixelBuffer pic(COLLISION_SHAPES * kSide, kSide, kWhite);
     for (int id = 0; id < COLLISION_SHAPES; ++id) DrawShape(pic, id);
-    if (!platform::SavePng(pic, argv[1], 9)) {
-        std::fprintf(stderr, "draw_colpics: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return drawtool::Save(pic, "draw_colpics", argc, argv);
 }

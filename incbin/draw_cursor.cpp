@@ -2,10 +2,9 @@
 // outline and a white body on a transparent ground.
 //   draw_cursor <output.png>
 
+#include "incbin/DrawTool.h"
 #include "platform/PixelBuffer.h"
-#include "platform/Png.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -31,10 +30,6 @@ bool Inside(float x, float y) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_cursor <output.png>\n");
-        return 1;
-    }
     const int size = 24;
     std::vector<bool> body(size * size);
     for (int y = 0; y < size; ++y)
@@ -48,9 +43,5 @@ int main(int argc, char** argv) {
             px.SetPixel(x, y, edge ? 0xFF000000u : 0xFFFFFFFFu);
         }
     }
-    if (!platform::SavePng(px, argv[1], 9)) {
-        std::fprintf(stderr, "draw_cursor: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return drawtool::Save(px, "draw_cursor", argc, argv);
 }

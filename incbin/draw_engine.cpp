@@ -8,5 +8,5 @@
 constexpr int kLeftMargin = 28;
 
 int main(int argc, char** argv) {
-    return drawnintro::Save(drawnintro::Word("ENGINE", 123, 37, kLeftMargin), "draw_engine", argc, argv);
+    return drawtool::Save(drawnintro::Word("ENGINE", 123, 37, kLeftMargin), "draw_engine", argc, argv);
 }

@@ -2,9 +2,7 @@
 // side by side (0-9, A-F), each digit opaque black within the cell's left 4
 // columns and top 7 rows, every other pixel transparent.
 // Usage: draw_hexdigits <output.png>
-#include "platform/Png.h"
-
-#include <cstdio>
+#include "incbin/DrawTool.h"
 
 namespace {
 
@@ -34,18 +32,10 @@ constexpr const char* kGlyphs[16][7] = {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_hexdigits <output.png>\n");
-        return 1;
-    }
     platform::PixelBuffer pic(16 * kCellW, kCellH, 0);
     for (int d = 0; d < 16; ++d)
         for (int y = 0; y < 7; ++y)
             for (int x = 0; x < 4; ++x)
                 if (kGlyphs[d][y][x] == '#') pic.SetPixel(d * kCellW + x, y, kBlack);
-    if (!platform::SavePng(pic, argv[1], 9)) {
-        std::fprintf(stderr, "draw_hexdigits: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return drawtool::Save(pic, "draw_hexdigits", argc, argv);
 }

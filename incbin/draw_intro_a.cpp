@@ -2,4 +2,4 @@
 //   draw_intro_a <output.png>
 #include "incbin/DrawnIntro.h"
 
-int main(int argc, char** argv) { return drawnintro::Save(drawnintro::Word("QUORVA", 1635, 200), "draw_intro_a", argc, argv); }
+int main(int argc, char** argv) { return drawtool::Save(drawnintro::Word("QUORVA", 1635, 200), "draw_intro_a", argc, argv); }

@@ -2,4 +2,4 @@
 //   draw_intro_b <output.png>
 #include "incbin/DrawnIntro.h"
 
-int main(int argc, char** argv) { return drawnintro::Save(drawnintro::Word("NE", 631, 200), "draw_intro_b", argc, argv); }
+int main(int argc, char** argv) { return drawtool::Save(drawnintro::Word("NE", 631, 200), "draw_intro_b", argc, argv); }

@@ -2,4 +2,4 @@
 //   draw_intro_team1 <output.png>
 #include "incbin/DrawnIntro.h"
 
-int main(int argc, char** argv) { return drawnintro::Save(drawnintro::Logo(70, 64, 0xFF2040C0u, 0xC0F0F0F0u), "draw_intro_team1", argc, argv); }
+int main(int argc, char** argv) { return drawtool::Save(drawnintro::Logo(70, 64, 0xFF2040C0u, 0xC0F0F0F0u), "draw_intro_team1", argc, argv); }

@@ -6,5 +6,5 @@
 constexpr int kRightMargin = 22;
 
 int main(int argc, char** argv) {
-    return drawnintro::Save(drawnintro::Word("VARN", 84, 36, 0, kRightMargin), "draw_varn", argc, argv);
+    return drawtool::Save(drawnintro::Word("VARN", 84, 36, 0, kRightMargin), "draw_varn", argc, argv);
 }

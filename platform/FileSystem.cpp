@@ -175,6 +175,11 @@ std::string StripDir(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+std::string BareName(const std::string& path) {
+    const std::string name = StripDir(path);
+    return name.substr(0, name.rfind('.'));
+}
+
 std::string CurrentDir() {
     char buf[4096];
     return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");

@@ -48,6 +48,9 @@ std::string ExtractExt(const std::string& path);
 std::string ExtractDir(const std::string& path);
 // File name without folder.
 std::string StripDir(const std::string& path);
+// File name without folder and extension: the text before its last "."
+// (a name that ends in "." loses that dot; one without a dot is whole).
+std::string BareName(const std::string& path);
 std::string CurrentDir();
 // Full path of an executable program found on PATH, "" when there is none.
 std::string FindProgram(const std::string& name);

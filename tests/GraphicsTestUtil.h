@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+// A picture file of one opaque colour (0xRRGGBB).
+inline void Picture(const std::string& path, int w, int h, uint32_t rgb) {
+    ASSERT_TRUE(platform::SavePng(platform::PixelBuffer(w, h, 0xFF000000 | rgb), path, 1)) << path;
+}
+
 // The whole back buffer.
 inline platform::PixelBuffer ScreenPixels() {
     platform::PixelBuffer px;

@@ -45,6 +45,11 @@ std::string ReadFile(const std::string& path) {
     return ss.str();
 }
 
+std::string Int32(int32_t v) {
+    const uint32_t u = static_cast<uint32_t>(v);
+    return {static_cast<char>(u >> 24), static_cast<char>(u >> 16), static_cast<char>(u >> 8), static_cast<char>(u)};
+}
+
 std::string ProgramUnderTest() { return std::string(QUORVANE_BINARY_DIR) + "/quorvane"; }
 
 int RunProgram(const std::string& args, std::string* out, const std::string& cwd) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ private:
 // Whole-file helpers for fixtures.
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
+// v as the data files store their numbers: four bytes, big-endian. Built by
+// hand, so that the writers are checked against the layout and not against
+// themselves.
+std::string Int32(int32_t v);
 
 // Runs the built program with the given arguments from the given folder;
 // returns its exit code and fills stdout.

@@ -19,10 +19,6 @@ const char* const kTitle = "QUORVANE Text Viewer v0.01";
 
 using Screen = std::vector<uint32_t>;
 
-void Picture(const std::string& path, int w, int h, uint32_t rgb) {
-    ASSERT_TRUE(platform::SavePng(platform::PixelBuffer(w, h, 0xFF000000 | rgb), path, 1)) << path;
-}
-
 // Records what the viewer asks of its page view.
 class RecordingView : public TTextView {
 public:

@@ -81,3 +81,21 @@ TEST_F(KeyRepeatTest, ClearKeysForgetsInputAndCounters) {
     platform::InjectKeyDown(kDown);
     EXPECT_EQ(Fires(kDown, 21), (std::vector<int>{1, 21}));
 }
+
+TEST_F(KeyRepeatTest, ForgetHitsForgetsKeysAndMouseAndTheCountersOnlyWhenAsked) {
+    for (bool counters : {false, true}) {
+        SCOPED_TRACE(counters ? "with the counters" : "counters kept");
+        platform::InjectKeyDown(kDown);
+        platform::InjectChar('a');
+        platform::InjectMouseDown(1);
+        Fires(kDown, 12);
+        ForgetHits(counters);
+        EXPECT_FALSE(platform::KeyDown(kDown));
+        EXPECT_EQ(platform::KeyHit(kDown), 0);
+        EXPECT_EQ(platform::GetChar(), 0);
+        EXPECT_FALSE(platform::MouseDown(1));
+        EXPECT_EQ(platform::MouseHit(1), 0);
+        EXPECT_EQ(KeyRepeatCounters[kDown], counters ? 0 : 12);
+        ClearKeys();
+    }
+}

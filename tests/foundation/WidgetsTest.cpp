@@ -126,6 +126,19 @@ TEST_F(WidgetsTest, EditTextCaretBlinksAndShowsAtOnceWhenMoved) {
     EXPECT_EQ(ScreenRgb(X + W - 1, Y), back);
 }
 
+// Both tools read their number fields by this one rule: the map editor's
+// sizes (digits only) and the tile set editor's properties, whose fields
+// show a toggle tile of -1 and take it back unchanged.
+TEST(FieldNumberTest, ReadsASignAndDigitsAndStopsAtTheInt32Range) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"", 0},          {"64", 64},       {"007", 7},         {"-1", -1},
+        {"+5", 5},        {"12x3", 12},     {"x12", 0},         {"-", 0},
+        {"2147483647", INT32_MAX},          {"99999999999", INT32_MAX},
+        {"-99999999999", -INT32_MAX},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(FieldNumber(text), number) << '"' << text << '"';
+}
+
 TEST_F(WidgetsTest, ListBoxMovesAndScrolls) {
     struct Case {
         int sel, top, key, wantSel, wantTop;

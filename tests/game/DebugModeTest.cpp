@@ -24,13 +24,6 @@ public:
     }
 };
 
-std::vector<std::string> FlatLevel() {
-    std::vector<std::string> rows(15, "##" + std::string(62, '.'));
-    rows[0] = rows[1] = rows[13] = rows[14] = std::string(64, '#');
-    rows[12][6] = '@';
-    return rows;
-}
-
 class DebugModeTest : public GameTest {
 protected:
     void SetUp() override {

@@ -12,19 +12,6 @@ namespace {
 
 constexpr int kRight = 39, kJump = 162, kPogo = 164, kEscape = 27, kEnter = 13;
 
-// A floor in row 13 of a level 64 cells wide, the hero in cell (6, 12).
-std::vector<std::string> FlatLevel() {
-    std::vector<std::string> rows(15, "##" + std::string(62, '.'));
-    rows[0] = rows[1] = rows[13] = rows[14] = std::string(64, '#');
-    rows[12][6] = '@';
-    return rows;
-}
-
-std::string Int32(int32_t v) {
-    std::string s(4, '\0');
-    for (int i = 0; i < 4; ++i) s[size_t(i)] = char((uint32_t(v) >> (24 - 8 * i)) & 0xFF);
-    return s;
-}
 std::string Str(const std::string& s) { return Int32(int32_t(s.size())) + s; }
 
 // The game-state block (17 bytes as the game state writes it) of a new normal game: score 0, 3 lives, start

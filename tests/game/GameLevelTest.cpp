@@ -3,6 +3,7 @@
 // toggles and markers after a completed level, and freeing a game.
 #include "GameTestUtil.h"
 
+#include "platform/FileSystem.h"
 #include "world/Effects.h"
 #include "world/Goodies.h"
 #include "world/ObjectFactory.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kTile = 16;
 constexpr int kEnter = 13;
-float CellX(int col) { return static_cast<float>(col * kTile + 8); }
-float CellBottom(int row) { return static_cast<float>(row * kTile + 15); }
 
 const std::vector<std::string> kRoom = {
     "##########", "##########", "##......##", "##......##", "##......##", "##......##", "##########", "##########",
@@ -353,4 +352,18 @@ TEST_F(GameTest, MusicNamedOutsideItsFolderIsMissingMusic) {
     EXPECT_FALSE(MapMusic(*resman, map));
     map.Music = "caves";
     EXPECT_TRUE(MapMusic(*resman, map));
+}
+
+TEST(StoredLevelPathTest, WithTheProgramInTheRootFolderAPathKeepsItsFolders) {
+    // The root's own name is only its separator: it may not be cut out of
+    // the path wherever it stands. A relative path is kept; an absolute one
+    // (the file dialog's) loses its leading "/" to become relative to the
+    // program's folder, as in any other folder.
+    const std::string dir = platform::CurrentDir();
+    ASSERT_TRUE(platform::ChangeDir("/"));
+    const std::string relative = StoredLevelPath("Data/Levels/Level1.map");
+    const std::string absolute = StoredLevelPath("/Data/Levels/Level1.map");
+    ASSERT_TRUE(platform::ChangeDir(dir));
+    EXPECT_EQ(relative, "DATA/LEVELS/LEVEL1.MAP");
+    EXPECT_EQ(absolute, "DATA/LEVELS/LEVEL1.MAP");
 }

@@ -16,12 +16,6 @@ namespace {
 
 std::string Slot(int n) { return "Saves/SaveGame" + std::to_string(n) + ".sav"; }
 
-std::string Int32(int32_t v) {
-    platform::BufferStream b;
-    b.WriteInt(v);
-    return b.Bytes();
-}
-
 int32_t IntAt(const std::string& bytes, size_t at) {
     auto s = platform::MemoryStream(bytes.substr(at, 4));
     return s->ReadInt();

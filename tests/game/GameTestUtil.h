@@ -123,6 +123,21 @@ inline std::string WorldState(TGame& g) {
     return b.Bytes();
 }
 
+// A flat floor in row 13 of a level 64 cells wide (as wide as Level1),
+// walls of two cells at the left edge, the hero in cell (6, 12): rows for
+// GameTest::WriteLevel.
+inline std::vector<std::string> FlatLevel() {
+    std::vector<std::string> rows(15, "##" + std::string(62, '.'));
+    rows[0] = rows[1] = rows[13] = rows[14] = std::string(64, '#');
+    rows[12][6] = '@';
+    return rows;
+}
+
+// A cell's centre x and its bottom row in the tests' levels (16-pixel
+// tiles), as placements stand.
+inline float CellX(int col) { return static_cast<float>(col * 16 + 8); }
+inline float CellBottom(int row) { return static_cast<float>(row * 16 + 15); }
+
 // How many maps, object lists and level objects are alive.
 struct LiveLevelData {
     int64_t maps = 0, lists = 0, objects = 0;

@@ -18,10 +18,6 @@ struct Row {
 
 // The file as its format describes it, built by hand so that the writer is
 // checked against the layout and not against itself.
-std::string Int32(uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
 std::string ScoresFile(const std::vector<Row>& rows, uint32_t sum) {
     std::string bytes;
     for (const Row& r : rows) bytes += Int32(static_cast<uint32_t>(r.name.size())) + r.name + Int32(r.score) + Int32(r.info);

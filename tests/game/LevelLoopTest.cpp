@@ -16,18 +16,6 @@ constexpr int kRight = 39, kDown = 40, kUp = 38, kJump = 162, kEnter = 13, kEsca
               kF1 = 112, kF12 = 123;
 constexpr int kTile = 16;
 
-// Cell centre x and bottom row of a cell, as placements stand.
-float CellX(int col) { return static_cast<float>(col * kTile + 8); }
-float CellBottom(int row) { return static_cast<float>(row * kTile + 15); }
-
-// A flat floor in row 13 of a level 64 cells wide (as wide as Level1),
-// walls of two cells at the left edge, the hero in cell (6, 12).
-std::vector<std::string> FlatLevel() {
-    std::vector<std::string> rows(15, "##" + std::string(62, '.'));
-    rows[0] = rows[1] = rows[13] = rows[14] = std::string(64, '#');
-    rows[12][6] = '@';
-    return rows;
-}
 const std::vector<std::string> kFlat = FlatLevel();
 
 } // namespace

@@ -39,7 +39,6 @@ constexpr int kRight = 39, kLeft = 37, kUp = 38, kDown = 40, kJump = 162, kPogo 
 constexpr int kMoveKeys[] = {kRight, kLeft, kUp, kDown, kJump};
 // Answers the waits for any key (the game-over box): bound to nothing.
 constexpr int kAnyKey = 81;
-constexpr int kTile = 16;
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -162,12 +161,12 @@ protected:
                 return;
             }
             ReleaseAll();
-            PlaceHero(static_cast<float>(cx * kTile + 8), static_cast<float>(cy * kTile + 15));
+            PlaceHero(CellX(cx), CellBottom(cy));
             enterAt_ = frame_ + 2;
             return;
         }
         if (Roll(5) < 2) {
-            PlaceHero(static_cast<float>((game->Map->MapWidth - 2) * kTile + 8), game->Player->PosY);
+            PlaceHero(CellX(game->Map->MapWidth - 2), game->Player->PosY);
             ++completions_;
         } else {
             KillHero();

@@ -20,10 +20,6 @@ constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPageUp = 33, kPage
 constexpr uint32_t kTop = 0x204060, kLeftSide = 0x406020, kRightSide = 0x602040, kBottom = 0x305050;
 constexpr uint32_t kBox = 0x80C0FF, kLogo = 0xC080FF;
 
-void Picture(const std::string& path, int w, int h, uint32_t rgb) {
-    ASSERT_TRUE(platform::SavePng(platform::PixelBuffer(w, h, 0xFF000000 | rgb), path, 1)) << path;
-}
-
 // Top of row r with the default layout.
 int RowY(int r) { return 10 + 10 * r; }
 int Width(const std::string& text) { return platform::TextWidth(text); }

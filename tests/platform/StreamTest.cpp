@@ -112,6 +112,10 @@ TEST_F(StreamTest, PathHelpers) {
     EXPECT_EQ(ExtractExt("Data/Tileset/base.til"), "til");
     EXPECT_EQ(ExtractExt("Data/a.b/noext"), "");
     EXPECT_EQ(StripDir("Data/Tileset/base.til"), "base.til");
+    EXPECT_EQ(BareName("Data/Tileset/base.til"), "base");
+    EXPECT_EQ(BareName("Data/a.b/noext"), "noext");
+    EXPECT_EQ(BareName("Data/Music/theme.mid.ogg"), "theme.mid");
+    EXPECT_EQ(BareName("Data/Music/song."), "song");
     EXPECT_EQ(ExtractDir("Data/Tileset/base.til"), "Data/Tileset/");
     EXPECT_EQ(AbsolutePath("/a/b/../c/./d"), "/a/c/d");
     EXPECT_EQ(AbsolutePath("/.."), "/");

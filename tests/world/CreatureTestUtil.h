@@ -102,10 +102,7 @@ struct Scene {
 
     template <typename T>
     std::vector<std::shared_ptr<T>> All() const {
-        std::vector<std::shared_ptr<T>> out;
-        for (const TLevelObjectPtr& o : list->Objects())
-            if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-        return out;
+        return ObjectsOf<T>(*list);
     }
     bool Has(const TLevelObject& o) const { return list->Contains(&o); }
 

@@ -37,6 +37,15 @@ inline void EndLevelScene(TObjectList& list) {
     list.Clear();
 }
 
+// The list's objects of type T, in list order.
+template <typename T>
+std::vector<std::shared_ptr<T>> ObjectsOf(const TObjectList& list) {
+    std::vector<std::shared_ptr<T>> out;
+    for (const TLevelObjectPtr& o : list.Objects())
+        if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
+    return out;
+}
+
 // What a running level hands its objects: a fixture level, a sound player
 // on the dummy audio driver, a camera over the level and the object list.
 // Objects get no resource manager, so they load no pictures or sounds; the
@@ -76,10 +85,7 @@ protected:
     }
     template <typename T>
     std::vector<std::shared_ptr<T>> All() const {
-        std::vector<std::shared_ptr<T>> out;
-        for (const TLevelObjectPtr& o : list->Objects())
-            if (auto t = std::dynamic_pointer_cast<T>(o)) out.push_back(t);
-        return out;
+        return ObjectsOf<T>(*list);
     }
 
     // A silent sound that plays for a few seconds: long enough to be still

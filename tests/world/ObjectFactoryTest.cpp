@@ -67,12 +67,6 @@ const std::vector<ClassCase>& ClassTable() {
     return table;
 }
 
-std::string Int32(int32_t v) {
-    platform::BufferStream s;
-    s.WriteInt(v);
-    return s.Bytes();
-}
-
 } // namespace
 
 class ObjectFactoryTest : public ObjectTest {};

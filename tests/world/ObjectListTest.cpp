@@ -1,4 +1,4 @@
-#include "ObjectTestUtil.h"
+#include "LevelSceneUtil.h"
 
 #include "world/ObjectList.h"
 #include "world/Effects.h"
@@ -34,12 +34,6 @@ void UpdateAll(TObjectList& list) {
     list.ForEach([](const TLevelObjectPtr& o) { o->Update(); });
 }
 
-// As the game does when a level ends: objects and list point at each other.
-void FreeAll(TObjectList& list) {
-    for (const TLevelObjectPtr& o : list.Objects()) o->Free();
-    list.Clear();
-}
-
 } // namespace
 
 TEST(ObjectListTest, KillSelfDuringAPassKeepsTheObjectAliveUntilThePassEnds) {
@@ -71,7 +65,7 @@ TEST(ObjectListTest, KillSelfDuringAPassKeepsTheObjectAliveUntilThePassEnds) {
     EXPECT_TRUE(watched.expired());  // released once the pass ended
     EXPECT_EQ(log, (std::vector<std::string>{"a+b", "b-gone", "c"}));
     EXPECT_EQ(list->Count(), 2u);
-    FreeAll(*list);
+    EndLevelScene(*list);
 }
 
 TEST(ObjectListTest, AppendedDuringAPassAreVisitedAndFrontInsertsAreNot) {
@@ -94,7 +88,7 @@ TEST(ObjectListTest, AppendedDuringAPassAreVisitedAndFrontInsertsAreNot) {
     log.clear();
     UpdateAll(*list);
     EXPECT_EQ(log, (std::vector<std::string>{"poo", "a", "b", "shot"}));
-    FreeAll(*list);
+    EndLevelScene(*list);
 }
 
 TEST(ObjectListTest, NestedPassesKeepTheRule) {
@@ -124,7 +118,7 @@ TEST(ObjectListTest, NestedPassesKeepTheRule) {
     EXPECT_EQ(list->Count(), 3u);  // z, a, b
     EXPECT_FALSE(list->Contains(c.get()));
     EXPECT_FALSE(c->ObjectList);  // Free dropped the reference
-    FreeAll(*list);
+    EndLevelScene(*list);
 }
 
 TEST(ObjectListTest, RemoveOutsideAPassAndEarlyEnd) {
@@ -139,7 +133,7 @@ TEST(ObjectListTest, RemoveOutsideAPassAndEarlyEnd) {
     int seen = 0;
     list->ForEach([&](const TLevelObjectPtr&) { return ++seen < 1; });
     EXPECT_EQ(seen, 1);
-    FreeAll(*list);
+    EndLevelScene(*list);
     EXPECT_TRUE(list->IsEmpty());
 }
 
@@ -178,5 +172,5 @@ TEST(ObjectListTest, ForEachOfVisitsItsKindByReferenceUnderTheSameRule) {
     int visible = 0;
     list->ForEachOf<TVisibleObject>([&](TVisibleObject&) { ++visible; });
     EXPECT_EQ(visible, 3);
-    FreeAll(*list);
+    EndLevelScene(*list);
 }

@@ -1,5 +1,6 @@
 // Data/Graphics/Backgrounds: the pictures behind the levels, repeated over
 // the screen by the game.
+#include "Colours.h"
 #include "SampleGame.h"
 
 #include "platform/Png.h"
@@ -13,14 +14,6 @@ namespace {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-uint32_t Mix(uint32_t a, uint32_t b, float t) {
-    auto ch = [&](int shift) {
-        float x = static_cast<float>((a >> shift) & 0xFF) * (1.0f - t) + static_cast<float>((b >> shift) & 0xFF) * t;
-        return static_cast<uint32_t>(x + 0.5f) << shift;
-    };
-    return 0xFF000000 | ch(16) | ch(8) | ch(0);
-}
-
 // A sky over two rows of rolling hills; the sides match so it repeats.
 platform::PixelBuffer Hills() {
     platform::PixelBuffer pic(kWidth, kHeight);
@@ -29,7 +22,7 @@ platform::PixelBuffer Hills() {
         int far = 150 + static_cast<int>(18.0f * std::sin(a * 2.0f));
         int near = 185 + static_cast<int>(14.0f * std::sin(a * 3.0f + 1.0f));
         for (int y = 0; y < kHeight; ++y) {
-            uint32_t c = Mix(0xFF5478FC, 0xFFB8D8FC, static_cast<float>(y) / kHeight);
+            uint32_t c = Lerp(0xFF5478FC, 0xFFB8D8FC, static_cast<float>(y) / kHeight);
             if (y >= far) c = 0xFF5C9C5C;
             if (y >= near) c = 0xFF3C803C;
             pic.SetPixel(x, y, c);
@@ -45,7 +38,7 @@ platform::PixelBuffer Caves() {
         for (int x = 0; x < kWidth; ++x) {
             float a = static_cast<float>(x) / kWidth * 6.2831853f, b = static_cast<float>(y) / kHeight * 6.2831853f;
             float v = std::sin(a * 3.0f + std::sin(b * 2.0f) * 2.0f) * std::cos(b * 3.0f);
-            uint32_t c = Mix(0xFF181420, 0xFF302838, 0.5f + 0.5f * v);
+            uint32_t c = Lerp(0xFF181420, 0xFF302838, 0.5f + 0.5f * v);
             if (v > 0.93f) c = 0xFF54A8FC;
             pic.SetPixel(x, y, c);
         }

@@ -2,6 +2,7 @@
 // from simple shapes with a dark outline around each figure, so that every
 // pose can be told apart when the game runs. The clone and the hero variant
 // are the hero's own figure in other colours, taken from Varn.png.
+#include "Colours.h"
 #include "CreatureData.h"
 
 #include "platform/PixelBuffer.h"
@@ -37,15 +38,6 @@ bool OnSegment(float x, float y, float ax, float ay, float bx, float by, float r
     t = std::fmax(0.0f, std::fmin(1.0f, t));
     float qx = ax + t * dx - x, qy = ay + t * dy - y;
     return qx * qx + qy * qy <= r * r;
-}
-
-// Lighter (amount > 0) or darker.
-uint32_t Tint(uint32_t c, int amount) {
-    auto ch = [&](int shift) {
-        int v = static_cast<int>((c >> shift) & 0xFF) + amount;
-        return static_cast<uint32_t>(v < 0 ? 0 : (v > 255 ? 255 : v)) << shift;
-    };
-    return (c & 0xFF000000) | ch(16) | ch(8) | ch(0);
 }
 
 // One cell painted from the shader at pixel centres, facing left when
@@ -134,7 +126,7 @@ struct Blob {
 
 uint32_t DrawBlob(const Blob& b, int frame, float px, float py) {
     const float x = px / b.scale, y = py / b.scale;
-    const uint32_t belly = Tint(b.colour, 50), dark = Tint(b.colour, -60);
+    const uint32_t belly = Shade(b.colour, 50), dark = Shade(b.colour, -60);
     constexpr uint32_t STEEL = 0xFFA8B0BC;
     if (frame == b.stunnedFrame) {
         if (OnSegment(x, y, 12.0f, 18.0f, 16.0f, 18.0f, 0.6f)) return INK;  // shut eye
@@ -158,7 +150,7 @@ uint32_t DrawBlob(const Blob& b, int frame, float px, float py) {
     if (b.armour) {
         if (InEllipse(x, y, 12.0f, cy - 3.0f, 8.5f, 5.0f) && y < cy - 4.5f)  // helmet
             return InCircle(x, y, 12.0f, cy - 7.0f, 0.9f) ? INK : STEEL;
-        if (InEllipse(x, y, 9.0f, cy + 3.0f, 3.5f, 3.0f)) return Tint(STEEL, -30);  // breastplate
+        if (InEllipse(x, y, 9.0f, cy + 3.0f, 3.5f, 3.0f)) return Shade(STEEL, -30);  // breastplate
     }
     for (int k = 0; k < 2; ++k) {
         float fx = 12.0f + feet[step][k];
@@ -225,7 +217,7 @@ uint32_t Fenk(int frame, float x, float y) {
     if (InCircle(x, y, 10.5f, 12.5f, 1.0f)) return INK;                                    // nose
     if (OnSegment(x, y, 4.0f, 1.5f, 6.0f, 6.0f, 1.3f) || OnSegment(x, y, 17.0f, 1.5f, 15.0f, 6.0f, 1.3f)) return FUR;  // ears
     if (InCircle(x, y, 10.5f, 9.5f, 6.0f)) return y > 10.0f ? FACE : FUR;
-    if (InEllipse(x, y, 5.5f, 24.0f, 3.0f, 1.5f) || InEllipse(x, y, 15.5f, 24.0f, 3.0f, 1.5f)) return Tint(FUR, -50);  // feet
+    if (InEllipse(x, y, 5.5f, 24.0f, 3.0f, 1.5f) || InEllipse(x, y, 15.5f, 24.0f, 3.0f, 1.5f)) return Shade(FUR, -50);  // feet
     if (InEllipse(x, y, 10.5f, 18.5f, 8.5f, 6.5f)) return InEllipse(x, y, 10.5f, 19.5f, 4.5f, 4.0f) ? FACE : FUR;
     return NONE;
 }

@@ -2,6 +2,7 @@
 // one lit up, so that the items blink), the pick-up pictures of their
 // values, the drop's splash, the stars over stunned creatures, the world
 // map's flag and the snowflake, drawn by code.
+#include "Colours.h"
 #include "SampleGame.h"
 
 #include "platform/FileSystem.h"
@@ -21,11 +22,6 @@ constexpr uint32_t kClear = 0x00000000;
 constexpr uint32_t kBlack = 0xFF101018;
 constexpr uint32_t kWhite = 0xFFFCFCFC;
 constexpr uint32_t kYellow = 0xFFFCFC54;
-
-uint32_t Shade(uint32_t c, int delta) {
-    auto ch = [&](int shift) { return static_cast<uint32_t>(std::clamp(static_cast<int>((c >> shift) & 0xFF) + delta, 0, 255)) << shift; };
-    return (c & 0xFF000000) | ch(16) | ch(8) | ch(0);
-}
 
 // Drawing inside one cell of a strip of cells side by side.
 class Cell {

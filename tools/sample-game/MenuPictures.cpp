@@ -2,6 +2,7 @@
 // the window, the grey grid laid over it under a message, the item icons),
 // the paddle games' pictures and the help menu's pictures, drawn by code at
 // the sizes the game draws them at.
+#include "Colours.h"
 #include "SampleGame.h"
 
 #include "foundation/GlobalConsts.h"
@@ -26,15 +27,6 @@ constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 uint32_t Opaque(uint32_t rgb) { return 0xFF000000 | rgb; }
-
-uint32_t Lerp(uint32_t a, uint32_t b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
-    auto ch = [&](int shift) {
-        float x = static_cast<float>((a >> shift) & 0xFF) * (1.0f - t) + static_cast<float>((b >> shift) & 0xFF) * t;
-        return static_cast<uint32_t>(x + 0.5f) << shift;
-    };
-    return 0xFF000000 | ch(16) | ch(8) | ch(0);
-}
 
 // 3 x 5 pixel capitals, digits and a few signs: a row of 3 bits per line.
 const char* Glyph(char ch) {

@@ -2,6 +2,7 @@
 // tiles of every collision shape, poles, hostile tiles, switches with their
 // toggle pairs, a door and a bridge that toggle as groups, gem sockets, item
 // tiles, a foreground tile, an animated tile and the world-map tiles.
+#include "Colours.h"
 #include "SampleGame.h"
 
 #include "platform/Png.h"
@@ -32,11 +33,6 @@ constexpr uint32_t kDark = 0xFF202028;
 // The gem colours of keys 0 to 6: red, yellow, blue, green, then three
 // colours no key has.
 constexpr uint32_t kGem[7] = {0xFFFC5454, 0xFFFCFC54, 0xFF5454FC, 0xFF54FC54, 0xFFFC54FC, 0xFF54FCFC, 0xFFFCFCFC};
-
-uint32_t Shade(uint32_t c, int delta) {
-    auto ch = [&](int shift) { return static_cast<uint32_t>(std::clamp(static_cast<int>((c >> shift) & 0xFF) + delta, 0, 255)) << shift; };
-    return (c & 0xFF000000) | ch(16) | ch(8) | ch(0);
-}
 
 // A fixed speckle pattern, the same on every run.
 int Noise(int x, int y, int seed) {
