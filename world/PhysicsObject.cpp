@@ -3,11 +3,9 @@
 #include "foundation/GlobalConsts.h"
 #include "world/CollisionShapes.h"
 #include "world/GameMath.h"
+#include "world/TileSize.h"
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 bool IsFloorSlope(int id) { return id >= 2 && id <= 7; }
 

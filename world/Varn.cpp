@@ -1,17 +1,14 @@
 #include "world/Varn.h"
 
-#include "foundation/GlobalConsts.h"
 #include "world/AIActor.h"
 #include "world/GameMath.h"
 #include "world/GameState.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 

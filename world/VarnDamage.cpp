@@ -1,6 +1,5 @@
 #include "world/Varn.h"
 
-#include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/Random.h"
 #include "world/Effects.h"
@@ -8,6 +7,7 @@
 #include "world/GameState.h"
 #include "world/Goodies.h"
 #include "world/ObjectResources.h"
+#include "world/TileSize.h"
 
 #include <memory>
 
@@ -17,9 +17,6 @@
 // loads.
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 // The cell a link value names, when it is a link to a cell of the level.
 // A link outside the level is taken as no link: nothing there can be
