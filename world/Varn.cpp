@@ -10,8 +10,6 @@
 
 namespace {
 
-float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
-
 // How long the shooting pose stands.
 constexpr int32_t kShootFrames = 10;
 
@@ -444,7 +442,7 @@ void TVarn::Jump() {
     else if (Shoot == 3) PicNum = 18;
     else if (Shoot == 2) PicNum = 19;
 
-    VelX -= Sgn(VelX) * CW;
+    VelX -= Sign(VelX) * CW;
     if ((VelX < 0.0f && BlockedLeft()) || (VelX > 0.0f && BlockedRight())) VelX = 0.0f;
 
     JumpTime = SatInt(static_cast<int64_t>(JumpTime) + 1);
