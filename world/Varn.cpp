@@ -18,6 +18,12 @@ constexpr uint8_t IN_RIGHT = 1, IN_LEFT = 2, IN_UP = 4, IN_DOWN = 8, IN_JUMP = 1
 
 bool OneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
 
+// The view scrolls toward the height that puts the top of the hero's box in
+// its middle: after a landing and after the climb onto a ledge.
+void ScrollToHero(TVarn& v) {
+    if (v.Cam) v.Cam->ScrollToY(Int(v.PosY - static_cast<float>(v.Cam->ScreenHeight / 2) - static_cast<float>(v.BlockY)));
+}
+
 } // namespace
 
 TVarn::TVarn() {
@@ -461,7 +467,7 @@ void TVarn::HitGround() {
 
 void TVarn::Land() {
     TActor::Land();
-    if (Cam) Cam->ScrollToY(Int(PosY - static_cast<float>(Cam->ScreenHeight / 2) - static_cast<float>(BlockY)));
+    ScrollToHero(*this);
     CheckKeyHolder();
 }
 
@@ -510,7 +516,7 @@ void TVarn::Hangle() {
         if (Timer == 32) {
             PosX += Direction == 1 ? 16.0f : -16.0f;
             Stand();
-            if (Cam) Cam->ScrollToY(Int(PosY - static_cast<float>(Cam->ScreenHeight / 2) - static_cast<float>(BlockY)));
+            ScrollToHero(*this);
             Do = 0;
         }
         RiseAction(33);
