@@ -110,12 +110,15 @@ void TGame::ShowUnreadable(const std::string& file) {
 }
 
 uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int progress, uint8_t skill) {
-    // One step of the progress pictures: a cell (with the hats over it),
-    // shown, then a short pause.
-    auto showProgress = [this, progress](int cell) {
-        if (!progress) return;
+    // A cell of the progress pictures, with the hats over it.
+    auto drawProgress = [this](int cell) {
         Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, cell);
         if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+    };
+    // One step of the loading: its cell shown, then a short pause.
+    auto showProgress = [this, progress, &drawProgress](int cell) {
+        if (!progress) return;
+        drawProgress(cell);
         Rend->Refresh();
         platform::Delay(kProgressPause);
     };
@@ -180,11 +183,10 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     SnapCamera();
 
     if (progress) {
-        Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, 5);
-        if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+        // The last cell, into both screen buffers.
+        drawProgress(5);
         Rend->Refresh();
-        Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, 5);
-        if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+        drawProgress(5);
         platform::Delay(kProgressPause);
         const uint32_t since = platform::Millisecs();
         while (Snd->SoundChannel.Playing() && platform::Millisecs() - since < kEnterSoundLimit) platform::Delay(5);
