@@ -75,16 +75,12 @@ int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
 }
 
 std::string TGame::PrepareMap(TLevelMap& map) {
-    // A name that would leave its folder fails like a missing file.
-    const std::string tiles = TILESET_FOLDER + map.Tileset + ".til";
-    auto tileset = std::make_shared<TTileSet>();
-    if (!AcceptDataName(map.Tileset, tiles) || platform::GetFileType(tiles) != platform::FileType::File ||
-        tileset->ReadTilesetFile(tiles) != TILESET_READ_OK)
-        return tiles;
+    // Whatever fails in the tile set (its name, file or picture), the tile
+    // set file is named.
+    if (!map.TryLoadTileset().empty()) return map.TileSetPath();
     const std::string background = BackgroundPath(map.Background);
     if (!map.Background.empty() && (!AcceptDataName(map.Background, background) || !ResMan->FindImage(background)))
         return background;
-    map.FTileSet = tileset;
     return "";
 }
 
