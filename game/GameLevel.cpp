@@ -78,16 +78,12 @@ int TGame::DrawMessage(const std::string& text, int cell, int pictureLeft) {
 }
 
 std::string TGame::PrepareMap(TLevelMap& map) {
-    // A name that would leave its folder fails like a missing file.
-    const std::string tiles = TILESET_FOLDER + map.Tileset + ".til";
-    auto tileset = std::make_shared<TTileSet>();
-    if (!AcceptDataName(map.Tileset, tiles) || platform::GetFileType(tiles) != platform::FileType::File ||
-        tileset->ReadTilesetFile(tiles) != TILESET_READ_OK)
-        return tiles;
+    // Whatever fails in the tile set (its name, file or picture), the tile
+    // set file is named.
+    if (!map.TryLoadTileset().empty()) return map.TileSetPath();
     const std::string background = BackgroundPath(map.Background);
     if (!map.Background.empty() && (!AcceptDataName(map.Background, background) || !ResMan->FindImage(background)))
         return background;
-    map.FTileSet = tileset;
     return "";
 }
 
@@ -113,12 +109,15 @@ void TGame::ShowUnreadable(const std::string& file) {
 }
 
 uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int progress, uint8_t skill) {
-    // One step of the progress pictures: a cell (with the hats over it),
-    // shown, then a short pause.
-    auto showProgress = [this, progress](int cell) {
-        if (!progress) return;
+    // A cell of the progress pictures, with the hats over it.
+    auto drawProgress = [this](int cell) {
         Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, cell);
         if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+    };
+    // One step of the loading: its cell shown, then a short pause.
+    auto showProgress = [this, progress, &drawProgress](int cell) {
+        if (!progress) return;
+        drawProgress(cell);
         Rend->Refresh();
         platform::Delay(kProgressPause);
     };
@@ -183,11 +182,10 @@ uint8_t TGame::LoadLevel(const std::string& url, int newGame, int demo, int prog
     SnapCamera();
 
     if (progress) {
-        Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, 5);
-        if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+        // The last cell, into both screen buffers.
+        drawProgress(5);
         Rend->Refresh();
-        Rend->DrawImg(ProgressPic, kProgressPicX, kProgressPicY, 5);
-        if (EggiePic) Rend->DrawImg(EggiePic, kProgressPicX, kProgressPicY, 1);
+        drawProgress(5);
         platform::Delay(kProgressPause);
         const uint32_t since = platform::Millisecs();
         while (Snd->SoundChannel.Playing() && platform::Millisecs() - since < kEnterSoundLimit) platform::Delay(5);

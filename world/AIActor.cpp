@@ -1,21 +1,14 @@
 #include "world/AIActor.h"
 
-#include "foundation/GlobalConsts.h"
 #include "world/Effects.h"
 #include "world/GameMath.h"
 #include "world/ObjectResources.h"
+#include "world/TileSize.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-
-namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
-
-} // namespace
 
 // --- TAIActor ----------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "platform/System.h"
 #include "world/GameMath.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@
 #include <string>
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 float Truncated(float v) { return static_cast<float>(Int(v)); }
 

@@ -3,6 +3,8 @@
 #include "world/ObjectFactory.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 
@@ -163,8 +165,10 @@ void TCollisionPass::Collide(const TObjectList::Pass& pass, uint32_t actor) {
         if (pass.Removed(place)) continue;
         const TPhysicsObject& b = *slots_[partner].obj;
         const Box boxA = BoxOf(a), boxB = BoxOf(b);
+        if constexpr (kChecksReactions) RememberBoxes();
         // A copy: the list's entries move when a reaction appends.
         a.CollideWith(std::static_pointer_cast<TPhysicsObject>(pass.Object(place)));
+        if constexpr (kChecksReactions) CheckThirdObjects(pass, actor, partner);
         // Taken in also when the reaction removed this actor: what it added
         // and moved on its way out meets the actors that follow.
         bool again = TakeNewObjects(pass);
@@ -180,5 +184,30 @@ void TCollisionPass::Collide(const TObjectList::Pass& pass, uint32_t actor) {
             FindPartners(pass, actor, place);
             h = 0;
         }
+    }
+}
+
+void TCollisionPass::RememberBoxes() {
+    before_.resize(slots_.size());
+    for (uint32_t i = 0; i < slots_.size(); ++i) {
+        const TPhysicsObject& o = *slots_[i].obj;
+        before_[i] = {o.X, o.Y, o.BlockX, o.BlockY, false, i};
+    }
+}
+
+void TCollisionPass::CheckThirdObjects(const TObjectList::Pass& pass, uint32_t actor, uint32_t partner) const {
+    // The objects the reaction added are new slots, looked at where they are.
+    for (uint32_t i = 0; i < before_.size(); ++i) {
+        const Slot& s = slots_[i];
+        const Item& was = before_[i];
+        if (i == actor || i == partner || pass.Removed(s.place) || BoxOf(*s.obj) == Box{was.x, was.y, was.bx, was.by})
+            continue;
+        const TPhysicsObject& o = *s.obj;
+        std::fprintf(stderr,
+                     "Collision pass: the reaction of class %d to class %d moved a third object, of class %d, from "
+                     "(%d, %d, box %d x %d) to (%d, %d, box %d x %d)\n",
+                     slots_[actor].obj->ClassID, slots_[partner].obj->ClassID, o.ClassID, was.x, was.y, was.bx, was.by,
+                     o.X, o.Y, o.BlockX, o.BlockY);
+        std::abort();
     }
 }

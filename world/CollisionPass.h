@@ -25,13 +25,21 @@
 // bins their own box can reach. A reaction may move either of its two
 // partners (a push, a kick, a stunned hop, the hero's death); the pass
 // follows such moves. It must not move a third object, whose box the pass
-// would go on looking for where it stood before.
+// would go on looking for where it stood before; the debug and sanitizer
+// builds check that after every reaction and stop the program at one that
+// does.
 //
 // The buffers are kept from pass to pass, so that a frame allocates nothing.
 class TCollisionPass {
 public:
     // The list must outlive the pass: hold it while it runs.
     void Run(TObjectList& list);
+
+#if !defined(NDEBUG) || defined(QUORVANE_SANITIZED)
+    static constexpr bool kChecksReactions = true;
+#else
+    static constexpr bool kChecksReactions = false;
+#endif
 
 private:
     struct Slot {
@@ -62,6 +70,11 @@ private:
     // into hits_.
     void FindPartners(const TObjectList::Pass& pass, uint32_t actor, ptrdiff_t after);
     void Collide(const TObjectList::Pass& pass, uint32_t actor);
+    // The check of the debug and sanitizer builds: the boxes before a
+    // reaction, then the end of the program when it moved one but those of
+    // its actor and partner.
+    void RememberBoxes();
+    void CheckThirdObjects(const TObjectList::Pass& pass, uint32_t actor, uint32_t partner) const;
 
     std::vector<Slot> slots_;       // the physics objects
     std::vector<uint32_t> actors_;  // the slots that are actors, in list order
@@ -72,6 +85,7 @@ private:
     // list order.
     std::vector<uint32_t> binStart_;
     std::vector<Item> items_;
+    std::vector<Item> before_;  // of the check, by slot
     int64_t binX0_ = 0;
     int64_t binWidth_ = 1;
     int64_t maxBlockX_ = 0;  // of the binned boxes

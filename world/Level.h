@@ -180,8 +180,9 @@ public:
 
     // Loads "Data/Tileset/" + Tileset + ".til" (ends the program on failure).
     virtual int LoadTileset();
-    // The same for a tool: "" when loaded, else the reason, and the tile set
-    // loaded before stays.
+    // The same for the tools and for the game's checks before a level is
+    // played: "" when loaded, else the reason, and the tile set loaded
+    // before stays.
     std::string TryLoadTileset();
     std::string TileSetPath() const;
     // The file a tile set failure names: the tile set file, or the level's

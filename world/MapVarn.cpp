@@ -11,8 +11,6 @@
 
 namespace {
 
-float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
-
 // Sheet row of each Direction 0 to 7.
 constexpr int kRowOfDirection[8] = {1, 0, 2, 3, 6, 7, 5, 4};
 
@@ -55,9 +53,9 @@ void TMapVarn::Walk() {
     const int n = Int(std::max(ax, ay));
     for (int i = 0; i <= n; ++i) {
         if (((!BlockedLeft() && VelX < 0.0f) || (!BlockedRight() && VelX > 0.0f)) && static_cast<float>(i) < ax)
-            PosX += Sgn(VelX);
+            PosX += Sign(VelX);
         if (((!BlockedUp(0) && VelY < 0.0f) || (!BlockedDown(0) && VelY > 0.0f)) && static_cast<float>(i) < ay)
-            PosY += Sgn(VelY);
+            PosY += Sign(VelY);
     }
 
     RiseAction(16);

@@ -3,11 +3,9 @@
 #include "foundation/GlobalConsts.h"
 #include "world/CollisionShapes.h"
 #include "world/GameMath.h"
+#include "world/TileSize.h"
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 bool IsFloorSlope(int id) { return id >= 2 && id <= 7; }
 
@@ -63,8 +61,6 @@ uint8_t TPhysicsObject::BlockedUp(uint8_t flag) {
     int px, py;
     int id = CellShape(X, Y - BlockY, px, py);
     int tw = TW(), th = TH();
-    // The undersides of the blocks 9 to 14 are the lines of these slopes.
-    constexpr int underside[6] = {4, 5, 2, 3, 7, 6};
     switch (id) {
     case 1:
     case 15:
@@ -73,8 +69,8 @@ uint8_t TPhysicsObject::BlockedUp(uint8_t flag) {
         // Solid below the surface line; the line itself is free from below.
         return py > CollisionSlopeRow(id, px, tw, th) ? 1 : 0;
     case 9: case 10: case 11: case 12: case 13: case 14:
-        // Solid above the underside line, the line included.
-        return py <= CollisionSlopeRow(underside[id - 9], px, tw, th) ? 1 : 0;
+        // Solid above the underside line (a slope's line), the line included.
+        return py <= CollisionUndersideRow(id, px, tw, th) ? 1 : 0;
     case 22:
         return py == th - 1 && flag == 0 ? 1 : 0;
     default:

@@ -1,19 +1,14 @@
 #include "world/Varn.h"
 
-#include "foundation/GlobalConsts.h"
 #include "world/AIActor.h"
 #include "world/GameMath.h"
 #include "world/GameState.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
-
-float Sgn(float v) { return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f); }
 
 // How long the shooting pose stands.
 constexpr int32_t kShootFrames = 10;
@@ -22,6 +17,12 @@ constexpr int32_t kShootFrames = 10;
 constexpr uint8_t IN_RIGHT = 1, IN_LEFT = 2, IN_UP = 4, IN_DOWN = 8, IN_JUMP = 16, IN_POGO = 32, IN_FIRE = 64;
 
 bool OneOf(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+
+// The view scrolls toward the height that puts the top of the hero's box in
+// its middle: after a landing and after the climb onto a ledge.
+void ScrollToHero(TVarn& v) {
+    if (v.Cam) v.Cam->ScrollToY(Int(v.PosY - static_cast<float>(v.Cam->ScreenHeight / 2) - static_cast<float>(v.BlockY)));
+}
 
 } // namespace
 
@@ -447,7 +448,7 @@ void TVarn::Jump() {
     else if (Shoot == 3) PicNum = 18;
     else if (Shoot == 2) PicNum = 19;
 
-    VelX -= Sgn(VelX) * CW;
+    VelX -= Sign(VelX) * CW;
     if ((VelX < 0.0f && BlockedLeft()) || (VelX > 0.0f && BlockedRight())) VelX = 0.0f;
 
     JumpTime = SatInt(static_cast<int64_t>(JumpTime) + 1);
@@ -466,7 +467,7 @@ void TVarn::HitGround() {
 
 void TVarn::Land() {
     TActor::Land();
-    if (Cam) Cam->ScrollToY(Int(PosY - static_cast<float>(Cam->ScreenHeight / 2) - static_cast<float>(BlockY)));
+    ScrollToHero(*this);
     CheckKeyHolder();
 }
 
@@ -515,7 +516,7 @@ void TVarn::Hangle() {
         if (Timer == 32) {
             PosX += Direction == 1 ? 16.0f : -16.0f;
             Stand();
-            if (Cam) Cam->ScrollToY(Int(PosY - static_cast<float>(Cam->ScreenHeight / 2) - static_cast<float>(BlockY)));
+            ScrollToHero(*this);
             Do = 0;
         }
         RiseAction(33);

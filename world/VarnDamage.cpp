@@ -1,6 +1,5 @@
 #include "world/Varn.h"
 
-#include "foundation/GlobalConsts.h"
 #include "foundation/Log.h"
 #include "platform/Random.h"
 #include "world/Effects.h"
@@ -8,6 +7,7 @@
 #include "world/GameState.h"
 #include "world/Goodies.h"
 #include "world/ObjectResources.h"
+#include "world/TileSize.h"
 
 #include <memory>
 
@@ -18,8 +18,9 @@
 
 namespace {
 
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
+// The points of the six score items, as objects (classes 32 to 37) and as
+// tiles (22 to 27).
+constexpr int kPoints[6] = {100, 200, 500, 1000, 2000, 5000};
 
 // The cell a link value names, when it is a link to a cell of the level.
 // A link outside the level is taken as no link: nothing there can be
@@ -171,12 +172,10 @@ void TVarn::CollideWith(const std::shared_ptr<TPhysicsObject>& other) {
         item->PickUp();
         if (GameState) GameState->AddLife(1);
         break;
-    case 32: case 33: case 34: case 35: case 36: case 37: {
-        static const int kPoints[] = {100, 200, 500, 1000, 2000, 5000};
+    case 32: case 33: case 34: case 35: case 36: case 37:
         item->PickUp();
         if (GameState) GameState->AddScore(kPoints[id - 32]);
         break;
-    }
     case 50: case 51: case 52: case 53:
         item->PickUp();
         if (GameState) GameState->SetKeyState(static_cast<uint8_t>(id - 50), 1);
@@ -218,7 +217,6 @@ void TVarn::CheckBonusItems() {
                 Map->LevelMap.Set(i, j, 0);
                 PlayBonusSnd(GetLifeSound, 0);
             } else if (t >= 22 && t <= 27) {
-                static const int kPoints[] = {100, 200, 500, 1000, 2000, 5000};
                 if (GameState) GameState->AddScore(kPoints[t - 22]);
                 pickUpPicture(t + 10, i, j);
                 Map->LevelMap.Set(i, j, 0);

@@ -318,6 +318,27 @@ TEST_F(CollisionPassTest, AnActorThatLeavesLeavesWhatItDidToTheOthers) {
     }
 }
 
+TEST_F(CollisionPassTest, AReactionThatMovesAThirdObjectStopsTheCheckedBuilds) {
+    if (!TCollisionPass::kChecksReactions) GTEST_SKIP() << "checked in the debug and sanitizer builds only";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The actor (1000) touches the item (1001) and brings the far item
+    // (1002) over to itself: the bins still hold that one where it stood,
+    // and the plain loop's next call, 1000 with 1002, would be missed.
+    auto list = std::make_shared<TObjectList>();
+    Script script;
+    script.list = list;
+    list->AddLast(script.NewProbe(100, 100, 8, 16, TCollisionPartners::All));
+    list->AddLast(script.NewItem(110, 100, 8, 16));
+    auto far = script.NewItem(300, 100, 8, 16);
+    far->ClassID = 77;
+    list->AddLast(far);
+    script.reaction = [&far](Probe&, TPhysicsObject&) { far->X = 104; };
+    TCollisionPass pass;
+    EXPECT_DEATH(pass.Run(*list), "moved a third object, of class 77, from \\(300, 100, box 8 x 16\\) to \\(104, 100,");
+    for (const TLevelObjectPtr& o : list->Objects()) o->Free();
+    list->Clear();
+}
+
 // --- the game's objects -------------------------------------------------------
 
 namespace {
@@ -325,7 +346,7 @@ namespace {
 // The creatures' level with a crowd of every creature, items of every kind
 // and the hero among them; the hero walks and jumps through it and shoots.
 struct Crowd {
-    explicit Crowd(Pass p) : pass(std::move(p)) {
+    Crowd(Pass p, bool mortal) : pass(std::move(p)) {
         // Ledges to fall from and walls to turn at.
         FillRow(*s.map, 8, 14, 11, 1);
         FillRow(*s.map, 22, 27, 12, 1);
@@ -340,14 +361,20 @@ struct Crowd {
             if (k % 2 == 0) s.Join(CreateObjectByClassID(items[k % 13]), x + 11, Scene::kFloorY - 20 * (k % 4), 0);
         }
         s.AddHero(120);
-        // Neither the kicks nor the crowd end its life: the scene goes on.
-        s.state->GodMode = 1;
+        // Immortal, neither the kicks nor the crowd end its life: the scene
+        // goes on with it. Mortal, it dies at the first touch.
+        s.state->GodMode = mortal ? 0 : 1;
         s.state->Ammo = 200;
     }
     void Frame(int f) {
         const int right = f % 160 < 110, left = !right, jump = f % 45 < 12, fire = f % 17 == 0;
         if (s.Has(*s.hero)) s.hero->ActOnInput(right, left, 0, 0, jump, 0, fire);
+        const bool dying = s.hero->IsDying();
         pass(*s.list);
+        if (!dying && s.hero->IsDying()) diedIn = f;
+        // The death picture is drawn from the program's one random sequence,
+        // which the second scene finds further on: both show the first.
+        if (s.hero->IsDying()) s.hero->PicNum = 2 * s.hero->Anims + 16;
         s.cam->Update();
         s.list->ForEachOf<TAIActor>([](TAIActor& a) { a.Act(); });
         s.list->ForEach([](TLevelObject& o) { o.Update(); });
@@ -360,32 +387,46 @@ struct Crowd {
 
     Scene s;
     Pass pass;
+    int diedIn = -1;  // the frame whose pass the hero died in
 };
 
 } // namespace
 
 TEST_F(CreatureTest, TheGamesObjectsFareAlikeUnderBothPasses) {
-    // One scene at a time: the two would share the sound device.
-    std::vector<std::string> states;
-    int startScore = 0, stunned = 0;
-    {
-        Crowd plain(AllPairs);
-        startScore = plain.s.state->Score;
-        states.push_back(plain.State());
-        for (int f = 0; f < 600; ++f) {
-            plain.Frame(f);
+    for (bool mortal : {false, true}) {
+        SCOPED_TRACE(mortal ? "mortal hero" : "immortal hero");
+        // One scene at a time: the two would share the sound device.
+        std::vector<std::string> states;
+        int diedIn = -1;
+        {
+            Crowd plain(AllPairs, mortal);
+            const int startScore = plain.s.state->Score;
             states.push_back(plain.State());
+            for (int f = 0; f < 600; ++f) {
+                plain.Frame(f);
+                states.push_back(plain.State());
+            }
+            diedIn = plain.diedIn;
+            if (mortal) {
+                // Killed by a creature's touch, inside the pass.
+                EXPECT_GE(diedIn, 0);
+            } else {
+                // The crowd did touch the hero: items were taken, creatures
+                // stunned.
+                EXPECT_EQ(diedIn, -1);
+                EXPECT_GT(plain.s.state->Score, startScore);
+                int stunned = 0;
+                for (const auto& a : plain.s.All<TAIActor>()) stunned += a->Action == 6;
+                EXPECT_GT(stunned, 3);
+            }
         }
-        // The crowd did touch the hero: items were taken, creatures stunned.
-        EXPECT_GT(plain.s.state->Score, startScore);
-        for (const auto& a : plain.s.All<TAIActor>()) stunned += a->Action == 6;
-        EXPECT_GT(stunned, 3);
-    }
-    Crowd binned(Binned());
-    ASSERT_EQ(binned.State(), states[0]);
-    for (int f = 0; f < 600; ++f) {
-        binned.Frame(f);
-        ASSERT_EQ(binned.State(), states[static_cast<size_t>(f) + 1]) << "frame " << f;
+        Crowd binned(Binned(), mortal);
+        ASSERT_EQ(binned.State(), states[0]);
+        for (int f = 0; f < 600; ++f) {
+            binned.Frame(f);
+            ASSERT_EQ(binned.State(), states[static_cast<size_t>(f) + 1]) << "frame " << f;
+        }
+        EXPECT_EQ(binned.diedIn, diedIn);
     }
 }
 

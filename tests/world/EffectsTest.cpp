@@ -93,7 +93,10 @@ TEST_F(EffectsTest, TheFlagLoopsFrames7To10) {
 
 TEST_F(EffectsTest, SnowFallsFromAboveTheViewAndLeavesBelowTheLevel) {
     cam->SetCamX(100, 1);
-    cam->SetCamY(60, 1);
+    // A top inside this level's limits (32 to 48): one beyond them would be
+    // moved, and the flakes with it.
+    cam->SetCamY(40, 1);
+    ASSERT_EQ(cam->Y, 40);
     auto maker = Add<TSnowMaker>(0, 0);
     EXPECT_EQ(maker->ClassID, 0);
     // One flake a frame, appended after everything; the flakes made in a
@@ -107,8 +110,8 @@ TEST_F(EffectsTest, SnowFallsFromAboveTheViewAndLeavesBelowTheLevel) {
     for (const auto& f : flakes) {
         EXPECT_GE(f->X, 100 - 320 - 3);
         EXPECT_LT(f->X, 100 + 640);
-        EXPECT_GE(f->Y, 60 - 50 + 1);
-        EXPECT_LE(f->Y, 60 + 3);
+        EXPECT_GE(f->Y, 40 - 50 + 1);
+        EXPECT_LE(f->Y, 40 + 3);
         EXPECT_EQ(f->ObjectList, list);
         EXPECT_EQ(f->PicW, 3);
         EXPECT_EQ(f->PicH, 3);
