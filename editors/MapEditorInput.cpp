@@ -6,6 +6,7 @@
 #include "foundation/KeyRepeat.h"
 #include "platform/Dialogs.h"
 #include "platform/Input.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,9 +20,6 @@ constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116, kKeyF9 = 1
 constexpr int kKeyShiftLeft = 160, kKeyShiftRight = 161;
 
 constexpr int kFieldMap = 1, kFieldTiles = 2, kFieldObjects = 3;
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 bool ObjectMode(int mode) { return mode >= 3; }
 
