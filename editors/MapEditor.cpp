@@ -3,6 +3,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/Log.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kKeyEscape = 27;
 
 constexpr const char* kNoTileSet = "There is no tile set in Data/Tileset/: a level needs one.";
 

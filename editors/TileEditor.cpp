@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kRows = 12;
 // Rows shown while the current slot is empty: the tile set rows and ID.
@@ -220,7 +220,7 @@ void TTileEditor::SelectSlot(int slot) {
 }
 
 bool TTileEditor::EditNumber(TEdit& edit, int32_t& value) {
-    if (edit.EditText() != 13) return false;
+    if (edit.EditText() != kKeyEnter) return false;
     value = FieldNumber(edit.Text);
     return true;
 }

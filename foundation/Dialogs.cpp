@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Widgets.h"
 #include "platform/Dialogs.h"
@@ -203,7 +204,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, const TRe
             r.DrawTxt(lines[static_cast<size_t>(i)], static_cast<float>(x + 2), static_cast<float>(y + 2 + i * 10));
         r.SetColorValue(colour);
         const int k = button->Focus();
-        if (k == 13 || k == 27) return;
+        if (k == kKeyEnter || k == kKeyEscape) return;
     }
 }
 
@@ -231,8 +232,8 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
         r.SetColorValue(colour);
         list->Draw(0);
         const int k = list->Focus();
-        if (k == 27) break;
-        if (k != 13) continue;
+        if (k == kKeyEscape) break;
+        if (k != kKeyEnter) continue;
         const int sel = list->SelItem;
         // Enter on an empty list enters dir itself again: it is read anew
         // (it may have appeared meanwhile). A dir that is missing stays
@@ -312,20 +313,20 @@ std::string SaveFileDialog(const std::string& startDir, const std::string& exten
         // Tab walks from the name to the button, to the list and back.
         if (focus == Focus::Name) {
             name->EditText();
-            if (name->EndKey == 27) break;
-            if (name->EndKey == 9) focus = Focus::Button;
+            if (name->EndKey == kKeyEscape) break;
+            if (name->EndKey == kKeyTab) focus = Focus::Button;
             else if (accept(result)) break;
         } else if (focus == Focus::Button) {
             const int k = button->Focus();
-            if (k == 27) break;
-            if (k == 9) focus = Focus::List;
-            else if (k == 13 && accept(result)) break;
-            else if (k == 13) focus = Focus::Name;
+            if (k == kKeyEscape) break;
+            if (k == kKeyTab) focus = Focus::List;
+            else if (k == kKeyEnter && accept(result)) break;
+            else if (k == kKeyEnter) focus = Focus::Name;
         } else {
             const int k = list->Focus();
-            if (k == 27) break;
-            if (k == 9) focus = Focus::Name;
-            if (k != 13 || list->SelItem < 0 || list->SelItem >= static_cast<int>(names.size())) continue;
+            if (k == kKeyEscape) break;
+            if (k == kKeyTab) focus = Focus::Name;
+            if (k != kKeyEnter || list->SelItem < 0 || list->SelItem >= static_cast<int>(names.size())) continue;
             const ListedName& chosen = names[static_cast<size_t>(list->SelItem)];
             const std::string path = JoinPath(dir, chosen.onDisk);
             if (platform::GetFileType(path) == platform::FileType::Directory) {
@@ -383,16 +384,16 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
             shownBarColour = barColour;
         }
 
-        if (KeyRepeat(38, 20, 4)) {
+        if (KeyRepeat(kKeyUp, 20, 4)) {
             selection = (selection + count - 1) % count;
             blink = 0;
-        } else if (KeyRepeat(40, 20, 4)) {
+        } else if (KeyRepeat(kKeyDown, 20, 4)) {
             selection = (selection + 1) % count;
             blink = 0;
-        } else if (platform::KeyHit(13)) {
+        } else if (platform::KeyHit(kKeyEnter)) {
             result = selection;
             break;
-        } else if (platform::KeyHit(27)) {
+        } else if (platform::KeyHit(kKeyEscape)) {
             break;
         }
         if (draw) r.Refresh();

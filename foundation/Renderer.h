@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KeyCodes.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 
@@ -114,5 +115,5 @@ protected:
 
 void RendererModuleInit();
 
-constexpr int kScreenshotKey = 123;  // F12
+constexpr int kScreenshotKey = kKeyF12;
 constexpr const char* kScreenshotFolder = "ScreenShots/";

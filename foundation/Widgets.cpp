@@ -1,6 +1,7 @@
 #include "foundation/Widgets.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -9,10 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
-constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyBackspace = 8;
 
 // Menu keys repeat after 20 frames, then every 4.
 bool Repeats(uint8_t key) { return KeyRepeat(key, 20, 4) != 0; }
@@ -139,13 +136,13 @@ int TEdit::EditText() {
                 ClearKeys();
                 Text = left + right;
                 EndKey = c;
-                return 13;
+                return kKeyEnter;
             } else if (c == kKeyEscape) {
                 EndKey = c;
                 Text = onEntry;
                 Rend->SetColorValue(colour);
                 ClearKeys();
-                return 27;
+                return kKeyEscape;
             } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9'))) {
                 left.push_back(static_cast<char>(c));
             }
@@ -318,13 +315,13 @@ int TListBox::Focus() {
         } else if (platform::KeyHit(kKeyEscape)) {
             SelItem = onEntry;
             ClearKeys();
-            return 27;
+            return kKeyEscape;
         } else if (platform::KeyHit(kKeyTab)) {
             ClearKeys();
-            return 9;
+            return kKeyTab;
         } else if (platform::KeyHit(kKeyEnter)) {
             ClearKeys();
-            return 13;
+            return kKeyEnter;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/Log.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -13,12 +14,6 @@
 #include "world/ObjectFactory.h"
 
 namespace {
-
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kKeyF1 = 112;
 
 // The hero dying: no level exit then.
 constexpr int kActionDying = 6;

@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "foundation/Log.h"
@@ -17,9 +18,8 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kBackKeys[] = {37, 38, 33};     // Left, Up, Page Up
-constexpr int kForwardKeys[] = {39, 40, 34};  // Right, Down, Page Down
+constexpr int kBackKeys[] = {kKeyLeft, kKeyUp, kKeyPageUp};
+constexpr int kForwardKeys[] = {kKeyRight, kKeyDown, kKeyPageDown};
 
 const char* const kBorderTop = "Data/Graphics/Help/help_border_top.png";
 const char* const kBorderLeft = "Data/Graphics/Help/help_border_left.png";
@@ -285,7 +285,7 @@ int TTextView::ShowLoop(int fromStart) {
         } else {
             Rend->RefreshIdle();
         }
-        if (platform::KeyHit(kEscape)) break;
+        if (platform::KeyHit(kKeyEscape)) break;
         if (fires(kBackKeys)) {
             if (CurrentPage > 0) --CurrentPage;
         } else if (fires(kForwardKeys)) {
