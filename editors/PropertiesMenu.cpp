@@ -149,8 +149,7 @@ int TPropertiesMenu::MenuLoop() {
         } else {
             acted = false;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
 }

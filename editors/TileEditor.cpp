@@ -447,8 +447,7 @@ int TTileEditor::EditLoop() {
         } else {
             acted = false;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
     ClearKeys();

@@ -113,8 +113,7 @@ int TAbstractTileSelector::SelTile(int start) {
             if (platform::KeyHit(kKeyEnter)) return TileNum;
             if (platform::KeyHit(kKeyEscape)) return -1;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
 }

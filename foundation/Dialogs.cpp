@@ -396,8 +396,7 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
         } else if (platform::KeyHit(kKeyEscape)) {
             break;
         }
-        if (draw) r.Refresh();
-        else r.RefreshIdle();
+        r.Refresh(draw);
         blink = (blink + 1) % 60;
     }
     ClearKeys();

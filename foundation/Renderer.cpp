@@ -352,10 +352,10 @@ int TRenderer::Refresh() {
     return EndFrame();
 }
 
-int TRenderer::RefreshIdle() {
+int TRenderer::Refresh(bool drawn) {
     // Without a limit nothing would pace the loop but the flip's wait; a
     // window uncovered meanwhile needs its picture again.
-    if (!Limited() || platform::ExposedSinceFlip()) return Refresh();
+    if (drawn || !Limited() || platform::ExposedSinceFlip()) return Refresh();
     platform::KeepPicture();
     return EndFrame();
 }

@@ -161,8 +161,7 @@ int TEdit::EditText() {
         if (ox + caret > X + W) ox = X + W - caret;
 
         blink = (blink + 1) % 60;
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
     }
 }
 
@@ -282,12 +281,10 @@ int TListBox::Focus() {
         if (draw) {
             Rend->DrawImgUnscaled(snap, 0, 0, 0);
             Draw(1);
-            Rend->Refresh();
             shownSel = SelItem;
             shownTop = TopItem;
-        } else {
-            Rend->RefreshIdle();
         }
+        Rend->Refresh(draw);
 
         if (Repeats(kKeyUp)) {
             if (SelItem > 0) --SelItem;

@@ -77,8 +77,7 @@ int THelpMenuScreen::MenuLoop() {
         } else if (platform::KeyHit(kKeyEscape)) {
             break;
         }
-        if (draw) rend.Refresh();
-        else rend.RefreshIdle();
+        rend.Refresh(draw);
     }
     platform::FlushKeys();
     platform::FlushMouse();

@@ -148,8 +148,7 @@ uint8_t TMenuWrapper::ShowTitle() {
             Rend->DrawImg(TitlePic, 0, 0, 0);
         }
         if (GetHitKey()) return 1;  // this frame is not shown
-        if (i == 0) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(i == 0);
     }
     return 0;
 }

@@ -283,7 +283,7 @@ int TTextView::ShowLoop(int fromStart) {
             shownColor = Color;
             DrawPage(CurrentPage);
         } else {
-            Rend->RefreshIdle();
+            Rend->Refresh(false);
         }
         if (platform::KeyHit(kKeyEscape)) break;
         if (fires(kBackKeys)) {

@@ -288,8 +288,7 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
         } else if (!keys.helpBeforeEscape) {
             if (help()) stale = true;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         counter = (counter + 1) % MENU_BLINK_FRAMES;
     }
 }
