@@ -6,6 +6,7 @@
 #include "foundation/KeyRepeat.h"
 #include "foundation/Widgets.h"
 #include "platform/Dialogs.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -403,52 +404,6 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
     return result;
 }
 
-namespace {
-
-// The platform's drawing state, which a renderer of the dialogs' own sets
-// for itself (block, scale, font, image flags) and their drawing passes
-// through (colour, alpha, blend, clip).
-class DrawingStateKeeper {
-public:
-    DrawingStateKeeper() {
-        platform::GetPixelBlock(blockX_, blockY_);
-        platform::GetScale(scaleX_, scaleY_);
-        platform::GetColor(r_, g_, b_);
-        platform::GetClsColor(clsR_, clsG_, clsB_);
-        platform::GetViewport(clipX_, clipY_, clipW_, clipH_);
-        alpha_ = platform::GetAlpha();
-        rotation_ = platform::GetRotation();
-        blend_ = platform::GetBlend();
-        font_ = platform::GetFont();
-        imageFlags_ = platform::AutoImageFlags();
-    }
-    ~DrawingStateKeeper() {
-        platform::SetPixelBlock(blockX_, blockY_);
-        platform::SetScale(scaleX_, scaleY_);
-        platform::SetColor(r_, g_, b_);
-        platform::SetClsColor(clsR_, clsG_, clsB_);
-        platform::SetViewport(clipX_, clipY_, clipW_, clipH_);
-        platform::SetAlpha(alpha_);
-        platform::SetRotation(rotation_);
-        platform::SetBlend(blend_);
-        platform::SetFont(font_);
-        platform::SetAutoImageFlags(imageFlags_);
-    }
-    DrawingStateKeeper(const DrawingStateKeeper&) = delete;
-    DrawingStateKeeper& operator=(const DrawingStateKeeper&) = delete;
-
-private:
-    int blockX_ = 1, blockY_ = 1;
-    float scaleX_ = 1, scaleY_ = 1, alpha_ = 1, rotation_ = 0;
-    int r_ = 0, g_ = 0, b_ = 0, clsR_ = 0, clsG_ = 0, clsB_ = 0;
-    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
-    platform::Blend blend_ = platform::Blend::Mask;
-    platform::FontPtr font_;
-    int imageFlags_ = 0;
-};
-
-} // namespace
-
 // The choosers have their own titles; opening lists every file, saving the
 // files of the filter's first extension, which a name without one gets.
 std::string InProgramFileRequest(const std::string& /*title*/, const std::string& filter, bool save,
@@ -456,7 +411,7 @@ std::string InProgramFileRequest(const std::string& /*title*/, const std::string
     if (!platform::GraphicsOpen()) return "";
     // The chooser draws on a renderer of its own; the caller's renderer
     // finds the drawing state as it left it.
-    const DrawingStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::KeptState::All);
     TRendererPtr renderer = TRenderer::Create(-1, -1);
     renderer->SetFrameLimit(TOOL_FRAME_LIMIT);
     const std::string dir = startDir.empty() ? "." : startDir;

@@ -9,7 +9,7 @@
 #include "foundation/KeyNames.h"
 #include "foundation/Log.h"
 #include "foundation/Widgets.h"
-#include "game/DrawState.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -130,7 +130,7 @@ void TGame::WriteDemoRecording() {
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(url, *this, level);
@@ -175,7 +175,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
 }
 
 int TGame::HighscoreDemoLoop(int enterName) {
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
     ForgetHits();
     int result = 0;
     const int32_t score = Gamestate ? Gamestate->Score : 0;

@@ -6,7 +6,7 @@
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "foundation/Log.h"
-#include "game/DrawState.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -258,7 +258,7 @@ void TTextView::DrawPage(int n) {
 
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
     platform::FlushMouse();
     platform::FlushKeys();
     if (fromStart) CurrentPage = 0;
