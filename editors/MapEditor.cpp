@@ -84,7 +84,7 @@ std::string TMapEditor::SelectedName(const TComboBox& list, bool firstIsNone, co
     return list.GetText();
 }
 
-TMapEditor::~TMapEditor() { platform::SetQuitHandler(nullptr); }
+TMapEditor::~TMapEditor() = default;
 
 std::shared_ptr<TMapEditor> TMapEditor::Create() {
     MapEditorModuleInit();
@@ -136,7 +136,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     LogStart(0);
     // Closing the window asks what to do with the level, as Escape does.
     TMapEditor* self = e.get();
-    platform::SetQuitHandler([self] { self->OnWindowClosed(); });
+    e->closeRoute_.emplace([self] { self->OnWindowClosed(); });
     return e;
 }
 
@@ -145,9 +145,7 @@ void TMapEditor::OnWindowClosed() {
     else quitProgram_ = true;
     // Escape ends whatever dialog is open, so the quit menu (or the end)
     // follows at once.
-    platform::InjectKeyDown(kKeyEscape);
-    platform::InjectKeyUp(kKeyEscape);
-    platform::InjectChar(kKeyEscape);
+    PressEscape(true);
 }
 
 int TMapEditor::MainLoop() {

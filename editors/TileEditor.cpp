@@ -1,6 +1,7 @@
 #include "editors/TileEditor.h"
 
 #include "editors/TilePreload.h"
+#include "foundation/CloseRoute.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
@@ -510,14 +511,12 @@ void TTileEditor::RequestQuit() {
     quitRequested_ = true;
     askPending_ = true;
     // Every modal loop of the editor ends on Escape without a change.
-    platform::InjectKeyDown(kKeyEscape);
-    platform::InjectKeyUp(kKeyEscape);
-    platform::InjectChar(kKeyEscape);
+    PressEscape(true);
 }
 
 int TTileEditor::MainLoop() {
     quitRequested_ = askPending_ = false;
-    platform::SetQuitHandler([this] { RequestQuit(); });
+    const TCloseRoute closeRoute([this] { RequestQuit(); });
     while (!quitRequested_) {
         Rend->SetClsColorValue(0);
         const int choice =
@@ -533,7 +532,6 @@ int TTileEditor::MainLoop() {
     platform::Cls();
     Rend->DrawMsg("Quitting...");
     Rend->Refresh();
-    platform::SetQuitHandler(nullptr);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include "foundation/CloseRoute.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/Log.h"
@@ -35,25 +36,21 @@ void FreeObjects(const TObjectListPtr& list) {
 // goes on to the handler that was there before (the front end's quit).
 class QuitRoute {
 public:
-    QuitRoute(bool& flag, bool& closed) : flag_(flag), previous_(platform::GetQuitHandler()) {
+    QuitRoute(bool& flag, bool& closed)
+        : flag_(flag), route_([&flag, &closed] {
+              flag = true;
+              closed = true;
+              PressEscape(false);
+          }) {
         flag = false;
-        platform::SetQuitHandler([&flag, &closed] {
-            flag = true;
-            closed = true;
-            platform::InjectKeyDown(kKeyEscape);
-            platform::InjectKeyUp(kKeyEscape);
-        });
     }
-    ~QuitRoute() {
-        platform::SetQuitHandler(previous_);
-        flag_ = false;
-    }
+    ~QuitRoute() { flag_ = false; }
     QuitRoute(const QuitRoute&) = delete;
     QuitRoute& operator=(const QuitRoute&) = delete;
 
 private:
     bool& flag_;
-    std::function<void()> previous_;
+    const TCloseRoute route_;
 };
 
 } // namespace

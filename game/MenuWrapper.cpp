@@ -26,10 +26,7 @@ void ForgetHits() {
 
 std::string NumberedDemoPath(int n) { return "Data/Demos/demo" + std::to_string(n) + ".dmo"; }
 
-TMenuWrapper::~TMenuWrapper() {
-    // The handler points at this object.
-    platform::SetQuitHandler(nullptr);
-}
+TMenuWrapper::~TMenuWrapper() = default;
 
 TMenuWrapperPtr TMenuWrapper::Create(const TSettingsPtr& settings) {
     auto w = std::make_shared<TMenuWrapper>();
@@ -98,7 +95,7 @@ void TMenuWrapper::Build(const TMenuWrapperPtr& w, const TSettingsPtr& settings)
     // From here on closing the window (or SIGTERM) saves and quits, in
     // whatever loop the game mode is; the level loop first leaves its level.
     TMenuWrapper* self = w.get();
-    platform::SetQuitHandler([self] { self->QuitGame(); });
+    w->closeRoute_.emplace([self] { self->QuitGame(); });
 }
 
 TGame& TMenuWrapper::Game() const { return *Menu->MainScreen->Game; }
