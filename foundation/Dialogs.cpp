@@ -411,7 +411,7 @@ std::string InProgramFileRequest(const std::string& /*title*/, const std::string
     if (!platform::GraphicsOpen()) return "";
     // The chooser draws on a renderer of its own; the caller's renderer
     // finds the drawing state as it left it.
-    const platform::DrawStateKeeper keep(platform::KeptState::All);
+    const platform::DrawStateKeeper keep(platform::kKeepAll);
     TRendererPtr renderer = TRenderer::Create(-1, -1);
     renderer->SetFrameLimit(TOOL_FRAME_LIMIT);
     const std::string dir = startDir.empty() ? "." : startDir;

@@ -3,6 +3,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
+#include "platform/DrawState.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -15,23 +16,7 @@ namespace {
 bool Repeats(uint8_t key) { return KeyRepeat(key, 20, 4) != 0; }
 
 // Every widget drawing leaves the caller's colour and clip rectangle as they were.
-class DrawStateKeeper {
-public:
-    explicit DrawStateKeeper(TRenderer& r) : r_(r), colour_(r.GetColorValue()) {
-        platform::GetViewport(clipX_, clipY_, clipW_, clipH_);
-    }
-    ~DrawStateKeeper() {
-        platform::SetViewport(clipX_, clipY_, clipW_, clipH_);
-        r_.SetColorValue(colour_);
-    }
-    DrawStateKeeper(const DrawStateKeeper&) = delete;
-    DrawStateKeeper& operator=(const DrawStateKeeper&) = delete;
-
-private:
-    TRenderer& r_;
-    int colour_;
-    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
-};
+constexpr unsigned kWidgetKeeps = platform::kKeepColor | platform::kKeepClip;
 
 float F(int v) { return static_cast<float>(v); }
 
@@ -52,7 +37,7 @@ std::shared_ptr<TEdit> TEdit::Create(int x, int y, int w, int h, int textColor, 
 }
 
 void TEdit::Draw(int offsetX) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(TextColor);
     if (DrawBorder) Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(H + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
@@ -180,7 +165,7 @@ std::shared_ptr<TButton> TButton::Create(const std::string& caption, int x, int 
 }
 
 void TButton::Draw(int pressed) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     const int d = pressed ? 1 : 0;
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
     Rend->SetColor16(0);
@@ -244,7 +229,7 @@ std::string TListBox::ItemAt(int index) const {
 std::string TListBox::GetSelected() const { return ItemAt(SelItem); }
 
 void TListBox::Draw(int focused) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(0);
     Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(H + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
@@ -336,7 +321,7 @@ void TComboBox::Draw(int open) {
         TListBox::Draw(open);
         return;
     }
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(0);
     Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(CellH + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(CellH));

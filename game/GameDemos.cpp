@@ -111,7 +111,7 @@ void TGame::WriteDemoRecording() {
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
-    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(url, *this, level);
@@ -156,7 +156,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
 }
 
 int TGame::HighscoreDemoLoop(int enterName) {
-    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     ForgetHits();
     int result = 0;
     const int32_t score = Gamestate ? Gamestate->Score : 0;

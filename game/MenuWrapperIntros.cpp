@@ -56,7 +56,7 @@ int HeightOf(const platform::ImagePtr& image) { return image ? image->Height() :
 
 int TMenuWrapper::PlayEngineIntro(uint8_t skip) {
     if (skip) return 0;
-    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     const platform::ImagePtr varn = Embedded("varn.png");
     const platform::ImagePtr engine = Embedded("engine.png");
     const float W = Rend->Width, H = Rend->Height;
@@ -131,7 +131,7 @@ void TMenuWrapper::SpinOut() {
 
 int TMenuWrapper::PlayIntro() {
     const TGlobalConsts& c = *GameConsts;
-    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     const platform::ImagePtr A = Embedded("intro_a.png");
     const platform::ImagePtr B = Embedded("intro_b.png");
     std::array<platform::ImagePtr, 4> logos;

@@ -258,7 +258,7 @@ void TTextView::DrawPage(int n) {
 
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
-    const platform::DrawStateKeeper keep(platform::KeptState::Paint);
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     platform::FlushMouse();
     platform::FlushKeys();
     if (fromStart) CurrentPage = 0;

@@ -4,37 +4,36 @@
 
 namespace platform {
 
-DrawStateKeeper::DrawStateKeeper(KeptState kept) : kept_(kept) {
-    GetColor(r_, g_, b_);
-    alpha_ = GetAlpha();
-    blend_ = GetBlend();
-    if (kept_ != KeptState::All) return;
+DrawStateKeeper::DrawStateKeeper(unsigned kept) : kept_(kept) {
+    if (Keeps(kKeepColor)) GetColor(r_, g_, b_);
+    if (Keeps(kKeepAlpha)) alpha_ = GetAlpha();
+    if (Keeps(kKeepBlend)) blend_ = GetBlend();
+    if (Keeps(kKeepClip)) GetViewport(clipX_, clipY_, clipW_, clipH_);
+    if (!Keeps(kKeepAll)) return;
     GetPixelBlock(blockX_, blockY_);
     GetScale(scaleX_, scaleY_);
     GetClsColor(clsR_, clsG_, clsB_);
-    GetViewport(clipX_, clipY_, clipW_, clipH_);
     rotation_ = GetRotation();
     font_ = GetFont();
     imageFlags_ = AutoImageFlags();
 }
 
 DrawStateKeeper::~DrawStateKeeper() {
-    if (kept_ == KeptState::Paint) {
-        SetColor(r_, g_, b_);
-        SetAlpha(alpha_);
-        SetBlend(blend_);
-        return;
+    const bool all = Keeps(kKeepAll);
+    if (all) {
+        SetPixelBlock(blockX_, blockY_);
+        SetScale(scaleX_, scaleY_);
     }
-    SetPixelBlock(blockX_, blockY_);
-    SetScale(scaleX_, scaleY_);
-    SetColor(r_, g_, b_);
-    SetClsColor(clsR_, clsG_, clsB_);
-    SetViewport(clipX_, clipY_, clipW_, clipH_);
-    SetAlpha(alpha_);
-    SetRotation(rotation_);
-    SetBlend(blend_);
-    SetFont(font_);
-    SetAutoImageFlags(imageFlags_);
+    if (Keeps(kKeepColor)) SetColor(r_, g_, b_);
+    if (all) SetClsColor(clsR_, clsG_, clsB_);
+    if (Keeps(kKeepClip)) SetViewport(clipX_, clipY_, clipW_, clipH_);
+    if (Keeps(kKeepAlpha)) SetAlpha(alpha_);
+    if (all) SetRotation(rotation_);
+    if (Keeps(kKeepBlend)) SetBlend(blend_);
+    if (all) {
+        SetFont(font_);
+        SetAutoImageFlags(imageFlags_);
+    }
 }
 
 } // namespace platform
