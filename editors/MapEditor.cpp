@@ -3,6 +3,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/Log.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -18,8 +19,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kKeyEscape = 27;
 
 constexpr const char* kNoTileSet = "There is no tile set in Data/Tileset/: a level needs one.";
 
@@ -75,7 +74,7 @@ std::string TMapEditor::SelectedName(const TComboBox& list, bool firstIsNone, co
     return list.GetText();
 }
 
-TMapEditor::~TMapEditor() { platform::SetQuitHandler(nullptr); }
+TMapEditor::~TMapEditor() = default;
 
 std::shared_ptr<TMapEditor> TMapEditor::Create() {
     MapEditorModuleInit();
@@ -127,7 +126,7 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     LogStart(0);
     // Closing the window asks what to do with the level, as Escape does.
     TMapEditor* self = e.get();
-    platform::SetQuitHandler([self] { self->OnWindowClosed(); });
+    e->closeRoute_.emplace([self] { self->OnWindowClosed(); });
     return e;
 }
 
@@ -136,9 +135,7 @@ void TMapEditor::OnWindowClosed() {
     else quitProgram_ = true;
     // Escape ends whatever dialog is open, so the quit menu (or the end)
     // follows at once.
-    platform::InjectKeyDown(kKeyEscape);
-    platform::InjectKeyUp(kKeyEscape);
-    platform::InjectChar(kKeyEscape);
+    PressEscape(true);
 }
 
 int TMapEditor::MainLoop() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/PropertiesMenu.h"
+#include "foundation/CloseRoute.h"
 #include "foundation/Renderer.h"
 #include "platform/Image.h"
 #include "platform/PixelBuffer.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The level editor: a start menu (new level, open level, quit) and an edit
@@ -157,6 +159,7 @@ private:
     bool editing_ = false;        // the edit loop runs
     bool closeRequested_ = false;  // the window was closed while editing
     bool quitProgram_ = false;    // end the editor at the next chance
+    std::optional<TCloseRoute> closeRoute_;
 };
 
 using TMapEditorPtr = std::shared_ptr<TMapEditor>;

@@ -3,6 +3,7 @@
 #include "editors/MapEditor.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Dialogs.h"
 #include "platform/Input.h"
@@ -14,10 +15,6 @@
 namespace {
 
 constexpr int kMouseLeft = 1, kMouseRight = 2;
-constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
-constexpr int kKeyT = 84, kKeyZ = 90, kKeyPadPlus = 107, kKeyPadMinus = 109;
-constexpr int kKeyF2 = 113, kKeyF3 = 114, kKeyF4 = 115, kKeyF5 = 116, kKeyF9 = 120;
-constexpr int kKeyShiftLeft = 160, kKeyShiftRight = 161;
 
 constexpr int kFieldMap = 1, kFieldTiles = 2, kFieldObjects = 3;
 

@@ -1,6 +1,7 @@
 #include "editors/PropertiesMenu.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40;
 constexpr int kRows = 10;
 constexpr int kRowOK = 8, kRowCancel = 9;
 constexpr int kListRow = 10;  // height of a list row
@@ -141,8 +141,7 @@ int TPropertiesMenu::MenuLoop() {
         } else {
             acted = false;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
 }

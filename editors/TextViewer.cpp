@@ -9,7 +9,7 @@
 #include "platform/Stream.h"
 #include "platform/System.h"
 
-TTextViewer::~TTextViewer() { platform::SetQuitHandler(nullptr); }
+TTextViewer::~TTextViewer() = default;
 
 TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     auto v = std::make_shared<TTextViewer>();
@@ -25,19 +25,15 @@ TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     v->TextView->Init(v->Rend, v->ResMan, "Data/Graphics/Help/");
     v->dir = "Data/Text";
     v->FileName = settings->textfile;
-    TTextViewer* self = v.get();  // the destructor takes the handler back
-    platform::SetQuitHandler([self] { self->Quit(); });
+    TTextViewer* self = v.get();  // the route ends with the viewer
+    v->closeRoute_.emplace([self] { self->Quit(); });
     return v;
 }
 
 void TTextViewer::Quit() {
     quitting_ = true;
     // Every modal loop of the viewer ends on Escape, also a wait for any key.
-    // Released first: a held key would not count a new press.
-    platform::InjectKeyUp(27);
-    platform::InjectKeyDown(27);
-    platform::InjectKeyUp(27);
-    platform::InjectChar(27);
+    PressEscape(true);
 }
 
 int TTextViewer::MainLoop() {

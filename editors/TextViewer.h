@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/CloseRoute.h"
 #include "foundation/Renderer.h"
 #include "foundation/RessourceManager.h"
 #include "foundation/Settings.h"
 #include "game/TextView.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 // The text viewer mode: shows text page files outside the game, for writing
@@ -37,6 +39,7 @@ public:
 
 private:
     bool quitting_ = false;
+    std::optional<TCloseRoute> closeRoute_;
 };
 
 void TextViewerModuleInit();

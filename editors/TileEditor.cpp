@@ -1,9 +1,11 @@
 #include "editors/TileEditor.h"
 
 #include "editors/TilePreload.h"
+#include "foundation/CloseRoute.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
@@ -20,7 +22,6 @@
 
 namespace {
 
-constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeyPageUp = 33, kKeyPageDown = 34, kKeyUp = 38, kKeyDown = 40;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kRows = 12;
 // Rows shown while the current slot is empty: the tile set rows and ID.
@@ -201,7 +202,7 @@ void TTileEditor::SelectSlot(int slot) {
 }
 
 bool TTileEditor::EditNumber(TEdit& edit, int32_t& value) {
-    if (edit.EditText() != 13) return false;
+    if (edit.EditText() != kKeyEnter) return false;
     value = FieldNumber(edit.Text);
     return true;
 }
@@ -428,8 +429,7 @@ int TTileEditor::EditLoop() {
         } else {
             acted = false;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
     ClearKeys();
@@ -492,14 +492,12 @@ void TTileEditor::RequestQuit() {
     quitRequested_ = true;
     askPending_ = true;
     // Every modal loop of the editor ends on Escape without a change.
-    platform::InjectKeyDown(kKeyEscape);
-    platform::InjectKeyUp(kKeyEscape);
-    platform::InjectChar(kKeyEscape);
+    PressEscape(true);
 }
 
 int TTileEditor::MainLoop() {
     quitRequested_ = askPending_ = false;
-    platform::SetQuitHandler([this] { RequestQuit(); });
+    const TCloseRoute closeRoute([this] { RequestQuit(); });
     while (!quitRequested_) {
         Rend->SetClsColorValue(0);
         const int choice =
@@ -515,7 +513,6 @@ int TTileEditor::MainLoop() {
     platform::Cls();
     Rend->DrawMsg("Quitting...");
     Rend->Refresh();
-    platform::SetQuitHandler(nullptr);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "editors/TileSelectors.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -10,9 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr int kKeyEnter = 13, kKeyEscape = 27, kKeySpace = 32, kKeyPageUp = 33, kKeyPageDown = 34, kKeyLeft = 37,
-              kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyPadPlus = 107, kKeyPadMinus = 109;
 
 constexpr int kWhite = 0xFFFFFF;
 
@@ -113,8 +111,7 @@ int TAbstractTileSelector::SelTile(int start) {
             if (platform::KeyHit(kKeyEnter)) return TileNum;
             if (platform::KeyHit(kKeyEscape)) return -1;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         draw = acted;
     }
 }

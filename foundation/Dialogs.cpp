@@ -2,9 +2,11 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Widgets.h"
 #include "platform/Dialogs.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -203,7 +205,7 @@ void ShowMessageBox(const std::string& title, const std::string& text, const TRe
             r.DrawTxt(lines[static_cast<size_t>(i)], static_cast<float>(x + 2), static_cast<float>(y + 2 + i * 10));
         r.SetColorValue(colour);
         const int k = button->Focus();
-        if (k == 13 || k == 27) return;
+        if (k == kKeyEnter || k == kKeyEscape) return;
     }
 }
 
@@ -231,8 +233,8 @@ std::string OpenFileDialog(const std::string& startDir, const TRendererPtr& rend
         r.SetColorValue(colour);
         list->Draw(0);
         const int k = list->Focus();
-        if (k == 27) break;
-        if (k != 13) continue;
+        if (k == kKeyEscape) break;
+        if (k != kKeyEnter) continue;
         const int sel = list->SelItem;
         // Enter on an empty list enters dir itself again: it is read anew
         // (it may have appeared meanwhile). A dir that is missing stays
@@ -312,20 +314,20 @@ std::string SaveFileDialog(const std::string& startDir, const std::string& exten
         // Tab walks from the name to the button, to the list and back.
         if (focus == Focus::Name) {
             name->EditText();
-            if (name->EndKey == 27) break;
-            if (name->EndKey == 9) focus = Focus::Button;
+            if (name->EndKey == kKeyEscape) break;
+            if (name->EndKey == kKeyTab) focus = Focus::Button;
             else if (accept(result)) break;
         } else if (focus == Focus::Button) {
             const int k = button->Focus();
-            if (k == 27) break;
-            if (k == 9) focus = Focus::List;
-            else if (k == 13 && accept(result)) break;
-            else if (k == 13) focus = Focus::Name;
+            if (k == kKeyEscape) break;
+            if (k == kKeyTab) focus = Focus::List;
+            else if (k == kKeyEnter && accept(result)) break;
+            else if (k == kKeyEnter) focus = Focus::Name;
         } else {
             const int k = list->Focus();
-            if (k == 27) break;
-            if (k == 9) focus = Focus::Name;
-            if (k != 13 || list->SelItem < 0 || list->SelItem >= static_cast<int>(names.size())) continue;
+            if (k == kKeyEscape) break;
+            if (k == kKeyTab) focus = Focus::Name;
+            if (k != kKeyEnter || list->SelItem < 0 || list->SelItem >= static_cast<int>(names.size())) continue;
             const ListedName& chosen = names[static_cast<size_t>(list->SelItem)];
             const std::string path = JoinPath(dir, chosen.onDisk);
             if (platform::GetFileType(path) == platform::FileType::Directory) {
@@ -383,71 +385,24 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
             shownBarColour = barColour;
         }
 
-        if (KeyRepeat(38, 20, 4)) {
+        if (KeyRepeat(kKeyUp, 20, 4)) {
             selection = (selection + count - 1) % count;
             blink = 0;
-        } else if (KeyRepeat(40, 20, 4)) {
+        } else if (KeyRepeat(kKeyDown, 20, 4)) {
             selection = (selection + 1) % count;
             blink = 0;
-        } else if (platform::KeyHit(13)) {
+        } else if (platform::KeyHit(kKeyEnter)) {
             result = selection;
             break;
-        } else if (platform::KeyHit(27)) {
+        } else if (platform::KeyHit(kKeyEscape)) {
             break;
         }
-        if (draw) r.Refresh();
-        else r.RefreshIdle();
+        r.Refresh(draw);
         blink = (blink + 1) % 60;
     }
     ClearKeys();
     return result;
 }
-
-namespace {
-
-// The platform's drawing state, which a renderer of the dialogs' own sets
-// for itself (block, scale, font, image flags) and their drawing passes
-// through (colour, alpha, blend, clip).
-class DrawingStateKeeper {
-public:
-    DrawingStateKeeper() {
-        platform::GetPixelBlock(blockX_, blockY_);
-        platform::GetScale(scaleX_, scaleY_);
-        platform::GetColor(r_, g_, b_);
-        platform::GetClsColor(clsR_, clsG_, clsB_);
-        platform::GetViewport(clipX_, clipY_, clipW_, clipH_);
-        alpha_ = platform::GetAlpha();
-        rotation_ = platform::GetRotation();
-        blend_ = platform::GetBlend();
-        font_ = platform::GetFont();
-        imageFlags_ = platform::AutoImageFlags();
-    }
-    ~DrawingStateKeeper() {
-        platform::SetPixelBlock(blockX_, blockY_);
-        platform::SetScale(scaleX_, scaleY_);
-        platform::SetColor(r_, g_, b_);
-        platform::SetClsColor(clsR_, clsG_, clsB_);
-        platform::SetViewport(clipX_, clipY_, clipW_, clipH_);
-        platform::SetAlpha(alpha_);
-        platform::SetRotation(rotation_);
-        platform::SetBlend(blend_);
-        platform::SetFont(font_);
-        platform::SetAutoImageFlags(imageFlags_);
-    }
-    DrawingStateKeeper(const DrawingStateKeeper&) = delete;
-    DrawingStateKeeper& operator=(const DrawingStateKeeper&) = delete;
-
-private:
-    int blockX_ = 1, blockY_ = 1;
-    float scaleX_ = 1, scaleY_ = 1, alpha_ = 1, rotation_ = 0;
-    int r_ = 0, g_ = 0, b_ = 0, clsR_ = 0, clsG_ = 0, clsB_ = 0;
-    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
-    platform::Blend blend_ = platform::Blend::Mask;
-    platform::FontPtr font_;
-    int imageFlags_ = 0;
-};
-
-} // namespace
 
 // The choosers have their own titles; opening lists every file, saving the
 // files of the filter's first extension, which a name without one gets.
@@ -456,7 +411,7 @@ std::string InProgramFileRequest(const std::string& /*title*/, const std::string
     if (!platform::GraphicsOpen()) return "";
     // The chooser draws on a renderer of its own; the caller's renderer
     // finds the drawing state as it left it.
-    const DrawingStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepAll);
     TRendererPtr renderer = TRenderer::Create(-1, -1);
     renderer->SetFrameLimit(TOOL_FRAME_LIMIT);
     const std::string dir = startDir.empty() ? "." : startDir;

@@ -1,6 +1,7 @@
 #include "foundation/Language.h"
 
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyNames.h"
 #include "foundation/Log.h"
 
@@ -29,7 +30,7 @@ void TLanguage::ReadLanguage(TIniParser& ini) {
 
     KeyNames = BuildKeyNameTable();
     for (int i = 1; i <= 255; ++i) KeyNames[i] = ini.GetString("keys", "keys[" + std::to_string(i) + "]", KeyNames[i]);
-    YesKey = ini.GetInt("keys", "YesKey", 89);
+    YesKey = ini.GetInt("keys", "YesKey", kKeyY);
 
     MenuArrowsX = ini.GetInt("menus", "arrows_x", 3);
     MenuArrowsY = ini.GetInt("menus", "arrows_y", 85);

@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "incbin/EmbeddedFiles.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -38,19 +39,6 @@ int RgbValue(void (*get)(int&, int&, int&)) {
 }
 
 int NowMs() { return static_cast<int>(platform::Millisecs()); }
-
-// Saves the drawing colour and sets it back when the scope ends.
-class ColorKeeper {
-public:
-    explicit ColorKeeper(TRenderer& r) : r_(r), saved_(r.GetColorValue()) {}
-    ~ColorKeeper() { r_.SetColorValue(saved_); }
-    ColorKeeper(const ColorKeeper&) = delete;
-    ColorKeeper& operator=(const ColorKeeper&) = delete;
-
-private:
-    TRenderer& r_;
-    int saved_;
-};
 
 // The back buffer as a one-frame image at the real size.
 } // namespace
@@ -143,7 +131,7 @@ int TRenderer::DrawTxt(const std::string& text, float x, float y) {
 
 int TRenderer::DrawTxtOut(const std::string& text, float x, float y) {
     {
-        ColorKeeper keep(*this);
+        const platform::DrawStateKeeper keep(platform::kKeepColor);
         SetColorValue(0);
         DrawTxt(text, x + 1, y);
         DrawTxt(text, x - 1, y);
@@ -205,7 +193,7 @@ int TRenderer::DrawTxtRight(const std::string& text, float x, float y) {
 
 int TRenderer::DrawWindow(float x, float y, float w, float h) {
     const TGlobalConsts& c = Consts();
-    ColorKeeper keep(*this);
+    const platform::DrawStateKeeper keep(platform::kKeepColor);
     SetColor16(c.WIN_COLOR2);
     DrawRec(x - 5, y - 5, w + 10, h + 10);
     DrawRec(x - 6, y - 6, 1, 1);
@@ -231,7 +219,7 @@ int TRenderer::DrawWindow(float x, float y, float w, float h) {
 
 int TRenderer::DrawTitledWindow(const std::string& title, float x, float y, float w, float h) {
     const TGlobalConsts& c = Consts();
-    ColorKeeper keep(*this);
+    const platform::DrawStateKeeper keep(platform::kKeepColor);
     int cx, cy, cw, ch;
     platform::GetViewport(cx, cy, cw, ch);
     DrawWindow(x, y - 12, w, h + 12);
@@ -248,7 +236,7 @@ int TRenderer::DrawTitledWindow(const std::string& title, float x, float y, floa
 
 int TRenderer::DrawWindowLineH(float x, float y, float w) {
     const TGlobalConsts& c = Consts();
-    ColorKeeper keep(*this);
+    const platform::DrawStateKeeper keep(platform::kKeepColor);
     SetColor16(c.WIN_COLOR2);
     DrawRec(x - 2, y, 2, 3);
     DrawRec(x + w, y, 2, 3);
@@ -272,7 +260,7 @@ int TRenderer::DrawMsg(const std::string& text) {
 int TRenderer::DrawMsgEx(const std::string& text, float x, float y, float padX, float padY) {
     const float W = static_cast<float>(Int(static_cast<float>(platform::TextWidth(text)) + padX + padX));
     const float H = static_cast<float>(Int(static_cast<float>(platform::TextHeight(text)) + padY + padY));
-    ColorKeeper keep(*this);
+    const platform::DrawStateKeeper keep(platform::kKeepColor);
     DrawWindow(x, y, W, H);
     SetColor16(Consts().WIN_TEXTCOLOR);
     DrawTxt(text, x + padX, y + padY);
@@ -311,7 +299,7 @@ int TRenderer::Fade(float frames, bool in) {
         platform::SetBlend(platform::Blend::Alpha);
         platform::SetAlpha(alpha);
         {
-            ColorKeeper keep(*this);
+            const platform::DrawStateKeeper keep(platform::kKeepColor);
             SetColorValue(0);
             DrawRec(0, 0, Width, Height);
         }
@@ -352,10 +340,10 @@ int TRenderer::Refresh() {
     return EndFrame();
 }
 
-int TRenderer::RefreshIdle() {
+int TRenderer::Refresh(bool drawn) {
     // Without a limit nothing would pace the loop but the flip's wait; a
     // window uncovered meanwhile needs its picture again.
-    if (!Limited() || platform::ExposedSinceFlip()) return Refresh();
+    if (drawn || !Limited() || platform::ExposedSinceFlip()) return Refresh();
     platform::KeepPicture();
     return EndFrame();
 }

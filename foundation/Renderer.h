@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KeyCodes.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
 
@@ -75,11 +76,12 @@ public:
     // Ends a frame: flip, F12 screenshot, frame limit, frame counter.
     // 1 when a screenshot was written.
     virtual int Refresh();
-    // Ends a frame that drew nothing new: the picture on show stays (no
-    // flip) while events, the F12 screenshot and the frame limit go on as in
-    // Refresh, so a loop that sits still sleeps. Without a frame limit (and
-    // after the window was uncovered) it is Refresh.
-    virtual int RefreshIdle();
+    // Ends a frame of a loop that draws only when something changed: as
+    // Refresh when drawn; else the picture on show stays (no flip) while
+    // events, the F12 screenshot and the frame limit go on as in Refresh, so
+    // a loop that sits still sleeps. Without a frame limit (and after the
+    // window was uncovered) an undrawn frame is Refresh too.
+    int Refresh(bool drawn);
     // 1 when the file was written.
     virtual int SaveScreenshot();
     // Whether the flip may wait for the display's vertical blank (also for
@@ -118,5 +120,5 @@ void RendererModuleInit();
 // including its first space, or all that is left.
 std::string NextWord(const std::string& text, size_t pos = 0);
 
-constexpr int kScreenshotKey = 123;  // F12
+constexpr int kScreenshotKey = kKeyF12;
 constexpr const char* kScreenshotFolder = "ScreenShots/";

@@ -2,6 +2,7 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "platform/DisplayModes.h"
 #include "platform/FileSystem.h"
 #include "platform/System.h"
@@ -82,14 +83,14 @@ void TSettings::ReadSettings(TIniParser& ini) {
     Hz = ini.GetInt("graphics", "hz", c.DEF_GHERTZ);
     Windowed = ini.GetInt("graphics", "windowed", c.DEF_WINDOWED);
     MaxFrames = ini.GetInt("graphics", "max_fps", c.DEF_MAXFPS);
-    UpKey = KeyOrDefault(ini.GetInt("controls", "up", 38), 38);
-    DownKey = KeyOrDefault(ini.GetInt("controls", "down", 40), 40);
-    LeftKey = KeyOrDefault(ini.GetInt("controls", "left", 37), 37);
-    RightKey = KeyOrDefault(ini.GetInt("controls", "right", 39), 39);
-    JumpKey = KeyOrDefault(ini.GetInt("controls", "jump", 162), 162);
-    PogoKey = KeyOrDefault(ini.GetInt("controls", "pogo", 164), 164);
-    FireKey = KeyOrDefault(ini.GetInt("controls", "fire", 32), 32);
-    StatusKey = KeyOrDefault(ini.GetInt("controls", "status", 13), 13);
+    UpKey = KeyOrDefault(ini.GetInt("controls", "up", kKeyUp), kKeyUp);
+    DownKey = KeyOrDefault(ini.GetInt("controls", "down", kKeyDown), kKeyDown);
+    LeftKey = KeyOrDefault(ini.GetInt("controls", "left", kKeyLeft), kKeyLeft);
+    RightKey = KeyOrDefault(ini.GetInt("controls", "right", kKeyRight), kKeyRight);
+    JumpKey = KeyOrDefault(ini.GetInt("controls", "jump", kKeyCtrlLeft), kKeyCtrlLeft);
+    PogoKey = KeyOrDefault(ini.GetInt("controls", "pogo", kKeyAltLeft), kKeyAltLeft);
+    FireKey = KeyOrDefault(ini.GetInt("controls", "fire", kKeySpace), kKeySpace);
+    StatusKey = KeyOrDefault(ini.GetInt("controls", "status", kKeyEnter), kKeyEnter);
     // Kept as written, also outside 0 to 2: the audio menu shows such a value
     // and steps it back into range, and the sound player bounds what it plays.
     MusicVol = ini.GetFloat("sound", "music_volume", c.DEF_MUSICVOL);

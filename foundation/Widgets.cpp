@@ -1,7 +1,9 @@
 #include "foundation/Widgets.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
+#include "platform/DrawState.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -10,28 +12,8 @@
 
 namespace {
 
-constexpr int kKeyPageUp = 33, kKeyPageDown = 34, kKeyEnd = 35, kKeyHome = 36;
-constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeyDelete = 46;
-constexpr int kKeyTab = 9, kKeyEnter = 13, kKeyEscape = 27, kKeyBackspace = 8;
-
 // Every widget drawing leaves the caller's colour and clip rectangle as they were.
-class DrawStateKeeper {
-public:
-    explicit DrawStateKeeper(TRenderer& r) : r_(r), colour_(r.GetColorValue()) {
-        platform::GetViewport(clipX_, clipY_, clipW_, clipH_);
-    }
-    ~DrawStateKeeper() {
-        platform::SetViewport(clipX_, clipY_, clipW_, clipH_);
-        r_.SetColorValue(colour_);
-    }
-    DrawStateKeeper(const DrawStateKeeper&) = delete;
-    DrawStateKeeper& operator=(const DrawStateKeeper&) = delete;
-
-private:
-    TRenderer& r_;
-    int colour_;
-    int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
-};
+constexpr unsigned kWidgetKeeps = platform::kKeepColor | platform::kKeepClip;
 
 float F(int v) { return static_cast<float>(v); }
 
@@ -61,7 +43,7 @@ int32_t FieldNumber(const std::string& text) {
 }
 
 void TEdit::Draw(int offsetX) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(TextColor);
     if (DrawBorder) Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(H + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
@@ -145,13 +127,13 @@ int TEdit::EditText() {
                 ClearKeys();
                 Text = left + right;
                 EndKey = c;
-                return 13;
+                return kKeyEnter;
             } else if (c == kKeyEscape) {
                 EndKey = c;
                 Text = onEntry;
                 Rend->SetColorValue(colour);
                 ClearKeys();
-                return 27;
+                return kKeyEscape;
             } else if (c >= 32 && (Filter == 0 || (c >= '0' && c <= '9'))) {
                 left.push_back(static_cast<char>(c));
             }
@@ -170,8 +152,7 @@ int TEdit::EditText() {
         if (ox + caret > X + W) ox = X + W - caret;
 
         blink = (blink + 1) % 60;
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
     }
 }
 
@@ -190,7 +171,7 @@ std::shared_ptr<TButton> TButton::Create(const std::string& caption, int x, int 
 }
 
 void TButton::Draw(int pressed) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     const int d = pressed ? 1 : 0;
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
     Rend->SetColor16(0);
@@ -254,7 +235,7 @@ std::string TListBox::ItemAt(int index) const {
 std::string TListBox::GetSelected() const { return ItemAt(SelItem); }
 
 void TListBox::Draw(int focused) {
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(0);
     Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(H + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(H));
@@ -291,12 +272,10 @@ int TListBox::Focus() {
         if (draw) {
             Rend->DrawImgUnscaled(snap, 0, 0, 0);
             Draw(1);
-            Rend->Refresh();
             shownSel = SelItem;
             shownTop = TopItem;
-        } else {
-            Rend->RefreshIdle();
         }
+        Rend->Refresh(draw);
 
         if (Repeats(kKeyUp)) {
             if (SelItem > 0) --SelItem;
@@ -324,13 +303,13 @@ int TListBox::Focus() {
         } else if (platform::KeyHit(kKeyEscape)) {
             SelItem = onEntry;
             ClearKeys();
-            return 27;
+            return kKeyEscape;
         } else if (platform::KeyHit(kKeyTab)) {
             ClearKeys();
-            return 9;
+            return kKeyTab;
         } else if (platform::KeyHit(kKeyEnter)) {
             ClearKeys();
-            return 13;
+            return kKeyEnter;
         }
     }
 }
@@ -348,7 +327,7 @@ void TComboBox::Draw(int open) {
         TListBox::Draw(open);
         return;
     }
-    DrawStateKeeper keep(*Rend);
+    const platform::DrawStateKeeper keep(kWidgetKeeps);
     Rend->SetColorValue(0);
     Rend->DrawRec(F(X - 1), F(Y - 1), F(W + 2), F(CellH + 2));
     Rend->SetViewPrt(F(X), F(Y), F(W), F(CellH));

@@ -1,5 +1,6 @@
 #include "game/AudioMenu.h"
 
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 
 #include <cstdio>
@@ -59,8 +60,8 @@ int TAudioMenu::MenuLoop() {
     };
     ScreenKeys keys;
     keys.extra = [&] {
-        if (KeyRepeat(MENU_KEY_LEFT, 20, 4)) change(Quieter);
-        else if (KeyRepeat(MENU_KEY_RIGHT, 20, 4)) change(Louder);
+        if (KeyRepeat(kKeyLeft, 20, 4)) change(Quieter);
+        else if (KeyRepeat(kKeyRight, 20, 4)) change(Louder);
         else return false;
         return true;
     };

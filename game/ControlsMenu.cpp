@@ -1,5 +1,7 @@
 #include "game/ControlsMenu.h"
 
+#include "foundation/KeyCodes.h"
+
 namespace {
 
 constexpr int kValueColumn = 80;
@@ -42,7 +44,7 @@ int TControlsMenu::MenuLoop() {
     keys.enter = [this](int&) {
         if (MenuPos < 0 || MenuPos >= CONTROLS_COUNT || MenuPos >= static_cast<int>(MenuItems.size())) return false;
         const int k = NewKey(MenuItems[static_cast<size_t>(MenuPos)]);
-        if (k != MENU_KEY_ESCAPE) {
+        if (k != kKeyEscape) {
             (*Parent->Settings).*CONTROLS_BINDINGS[MenuPos] = k;
             SetKeyTexts();
         }

@@ -1,6 +1,8 @@
 #include "game/Game.h"
 
+#include "foundation/CloseRoute.h"
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Log.h"
 #include "platform/Font.h"
@@ -14,12 +16,6 @@
 #include "world/ObjectFactory.h"
 
 namespace {
-
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyUp = 38;
-constexpr int kKeyDown = 40;
-constexpr int kKeyF1 = 112;
 
 // The hero dying: no level exit then.
 constexpr int kActionDying = 6;
@@ -36,25 +32,21 @@ void FreeObjects(const TObjectListPtr& list) {
 // goes on to the handler that was there before (the front end's quit).
 class QuitRoute {
 public:
-    QuitRoute(bool& flag, bool& closed) : flag_(flag), previous_(platform::GetQuitHandler()) {
+    QuitRoute(bool& flag, bool& closed)
+        : flag_(flag), route_([&flag, &closed] {
+              flag = true;
+              closed = true;
+              PressEscape(false);
+          }) {
         flag = false;
-        platform::SetQuitHandler([&flag, &closed] {
-            flag = true;
-            closed = true;
-            platform::InjectKeyDown(kKeyEscape);
-            platform::InjectKeyUp(kKeyEscape);
-        });
     }
-    ~QuitRoute() {
-        platform::SetQuitHandler(previous_);
-        flag_ = false;
-    }
+    ~QuitRoute() { flag_ = false; }
     QuitRoute(const QuitRoute&) = delete;
     QuitRoute& operator=(const QuitRoute&) = delete;
 
 private:
     bool& flag_;
-    std::function<void()> previous_;
+    const TCloseRoute route_;
 };
 
 } // namespace

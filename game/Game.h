@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KeyCodes.h"
 #include "foundation/MessageQueue.h"
 #include "foundation/NoiseMaker.h"
 #include "foundation/Renderer.h"
@@ -89,7 +90,7 @@ public:
     TPlayerPtr WorldPlayer;
     TObjectListPtr WorldActorList;
     platform::ImagePtr WorldBGImage;
-    int32_t PauseKey = 80;  // P
+    int32_t PauseKey = kKeyP;
 
     // Level loop results.
     static constexpr int LOOP_MENU = 0;      // Escape: the game stays loaded

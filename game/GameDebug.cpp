@@ -5,6 +5,7 @@
 #include "game/Game.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "platform/Font.h"
@@ -16,31 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kKeyEnter = 13;
-constexpr int kKey2 = 50;
-constexpr int kKeyA = 65;
-constexpr int kKeyB = 66;
-constexpr int kKeyC = 67;
-constexpr int kKeyE = 69;
-constexpr int kKeyF = 70;
-constexpr int kKeyG = 71;
-constexpr int kKeyI = 73;
-constexpr int kKeyM = 77;
-constexpr int kKeyN = 78;
-constexpr int kKeyO = 79;
-constexpr int kKeyR = 82;
-constexpr int kKeyS = 83;
-constexpr int kKeyZ = 90;
-constexpr int kKeyF2 = 113;
-constexpr int kKeyF3 = 114;
-constexpr int kPad1 = 97;
-constexpr int kPad2 = 98;
-constexpr int kPad3 = 99;
-constexpr int kPadMultiply = 106;
-constexpr int kPadPlus = 107;
-constexpr int kPadMinus = 109;
-constexpr int kPadDivide = 111;
 
 constexpr int kBlendLight = 4;
 constexpr int kBlendShade = 5;
@@ -145,18 +121,18 @@ void TGame::DebugKeys(int savedFrameLimit) {
 
     // The tint, held keys acting every frame; the bytes wrap.
     int step = 0;
-    if (platform::KeyDown(kPadPlus)) step = 1;
-    else if (platform::KeyDown(kPadMinus)) step = -1;
+    if (platform::KeyDown(kKeyPadPlus)) step = 1;
+    else if (platform::KeyDown(kKeyPadMinus)) step = -1;
     if (step) {
-        if (platform::KeyDown(kPad1)) SRed = static_cast<uint8_t>(SRed + step);
-        else if (platform::KeyDown(kPad2)) SGreen = static_cast<uint8_t>(SGreen + step);
-        else if (platform::KeyDown(kPad3)) SBlue = static_cast<uint8_t>(SBlue + step);
+        if (platform::KeyDown(kKeyPad1)) SRed = static_cast<uint8_t>(SRed + step);
+        else if (platform::KeyDown(kKeyPad2)) SGreen = static_cast<uint8_t>(SGreen + step);
+        else if (platform::KeyDown(kKeyPad3)) SBlue = static_cast<uint8_t>(SBlue + step);
     }
-    if (platform::KeyHit(kPadDivide)) {
+    if (platform::KeyHit(kKeyPadDivide)) {
         BlendMode = BlendMode == kBlendLight ? kBlendShade : kBlendLight;
         MessageList->Insert(lang.MsgBlendMode + " " + (BlendMode == kBlendShade ? lang.MsgShadeblend : lang.MsgLightblend));
     }
-    if (platform::KeyHit(kPadMultiply)) {
+    if (platform::KeyHit(kKeyPadMultiply)) {
         SRed = SGreen = SBlue = 0;
         BlendMode = kBlendLight;
     }

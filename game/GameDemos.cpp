@@ -5,12 +5,13 @@
 // start, then one input byte per updated frame up to the end of the file.
 #include "game/Game.h"
 
+#include "foundation/CloseRoute.h"
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyNames.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Log.h"
 #include "foundation/Widgets.h"
-#include "game/DrawState.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
@@ -26,25 +27,6 @@ constexpr const char* kHighscoreDemo = "Data/Demos/highscore.dmo";
 // How long the table stands without its demo: as long as the title picture.
 constexpr int kPlainTableFrames = 601;
 
-// While the name is typed, a quit (the window closed, SIGTERM) first puts
-// what was typed so far into the row, then goes on as it would have.
-class NameOnQuit {
-public:
-    NameOnQuit(THighScoreList& scores, const TEdit& field, int row) : previous_(platform::GetQuitHandler()) {
-        std::function<void()> previous = previous_;
-        platform::SetQuitHandler([&scores, &field, row, previous] {
-            scores.SetName(field.Text, row);
-            if (previous) previous();
-            else platform::Exit(0);
-        });
-    }
-    ~NameOnQuit() { platform::SetQuitHandler(previous_); }
-    NameOnQuit(const NameOnQuit&) = delete;
-    NameOnQuit& operator=(const NameOnQuit&) = delete;
-
-private:
-    std::function<void()> previous_;
-};
 
 // Opens a demo file and reads its head into the game state; the stream
 // stands at the first input byte. Null, without a word, when the file
@@ -126,7 +108,7 @@ void TGame::WriteDemoRecording() {
 }
 
 int TGame::DemoLevelLoop(const std::string& url) {
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     FreeGame();
     std::string level;
     platform::StreamPtr s = OpenDemo(url, *this, level);
@@ -171,7 +153,7 @@ int TGame::DemoLevelLoop(const std::string& url) {
 }
 
 int TGame::HighscoreDemoLoop(int enterName) {
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     ForgetHits();
     int result = 0;
     const int32_t score = Gamestate ? Gamestate->Score : 0;
@@ -208,7 +190,10 @@ int TGame::HighscoreDemoLoop(int enterName) {
                                    GameConsts->HS_NAMES_WIDTH, 10, Rend->PaletteColor(GameConsts->HS_TEXT_COLOR),
                                    Rend->PaletteColor(GameConsts->HS_BACK_COLOR), Rend);
         {
-            const NameOnQuit onQuit(*HighScores, *field, row);
+            // A quit meanwhile (the window closed, SIGTERM) first puts what
+            // was typed so far into the row, then goes on as it would have.
+            const TCloseRoute onQuit([&scores = *HighScores, &edit = *field, row] { scores.SetName(edit.Text, row); },
+                                     TCloseRoute::PassOn);
             field->EditText();
         }
         HighScores->SetName(field->Text, row);

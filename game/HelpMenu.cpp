@@ -1,5 +1,6 @@
 #include "game/HelpMenu.h"
 
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "game/WristMenu.h"
 #include "platform/FileSystem.h"
@@ -60,23 +61,22 @@ int THelpMenuScreen::MenuLoop() {
             rend.DrawImg(cursor, kCursorX, kCursorY + kEntryHeight * static_cast<float>(entry), 0);
             stale = false;
         }
-        if (KeyRepeat(MENU_KEY_UP, 20, 4)) {
+        if (KeyRepeat(kKeyUp, 20, 4)) {
             entry = (HELP_ENTRIES + entry - 1) % HELP_ENTRIES;
             stale = true;
-        } else if (KeyRepeat(MENU_KEY_DOWN, 20, 4)) {
+        } else if (KeyRepeat(kKeyDown, 20, 4)) {
             entry = (HELP_ENTRIES + entry + 1) % HELP_ENTRIES;
             stale = true;
-        } else if (platform::KeyHit(MENU_KEY_F1)) {
+        } else if (platform::KeyHit(kKeyF1)) {
             ShowTextFile(HELP_TEXT_FILES[HELP_ENTRIES - 1]);
             stale = true;
-        } else if (platform::KeyHit(MENU_KEY_ENTER)) {
+        } else if (platform::KeyHit(kKeyEnter)) {
             ShowTextFile(HELP_TEXT_FILES[entry]);
             stale = true;
-        } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
+        } else if (platform::KeyHit(kKeyEscape)) {
             break;
         }
-        if (draw) rend.Refresh();
-        else rend.RefreshIdle();
+        rend.Refresh(draw);
     }
     ForgetHits();
     return 0;

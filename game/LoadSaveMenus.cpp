@@ -1,5 +1,6 @@
 #include "game/LoadSaveMenus.h"
 
+#include "foundation/KeyCodes.h"
 #include "foundation/Widgets.h"
 #include "game/MainMenu.h"
 #include "platform/FileSystem.h"
@@ -113,7 +114,7 @@ int TSaveGameMenu::MenuLoop() {
         edit->Text = SlotExists(MenuPos) ? MenuItems[static_cast<size_t>(MenuPos)] : "";
         const int answer = edit->EditText();
         platform::SetFont(Rend->FontDEF);
-        if (answer != 13) return false;
+        if (answer != kKeyEnter) return false;
         ShowBusy();
         if ((*Parent->MainScreen).Game->SaveGame(edit->Text, MenuPos) != 0) {
             ShowFailure(Lang().SaveMenuFailed);

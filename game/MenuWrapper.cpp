@@ -22,10 +22,7 @@ bool IsFile(const std::string& path) { return platform::GetFileType(path) == pla
 
 std::string NumberedDemoPath(int n) { return "Data/Demos/demo" + std::to_string(n) + ".dmo"; }
 
-TMenuWrapper::~TMenuWrapper() {
-    // The handler points at this object.
-    platform::SetQuitHandler(nullptr);
-}
+TMenuWrapper::~TMenuWrapper() = default;
 
 TMenuWrapperPtr TMenuWrapper::Create(const TSettingsPtr& settings) {
     auto w = std::make_shared<TMenuWrapper>();
@@ -94,7 +91,7 @@ void TMenuWrapper::Build(const TMenuWrapperPtr& w, const TSettingsPtr& settings)
     // From here on closing the window (or SIGTERM) saves and quits, in
     // whatever loop the game mode is; the level loop first leaves its level.
     TMenuWrapper* self = w.get();
-    platform::SetQuitHandler([self] { self->QuitGame(); });
+    w->closeRoute_.emplace([self] { self->QuitGame(); });
 }
 
 TGame& TMenuWrapper::Game() const { return *Menu->MainScreen->Game; }
@@ -144,8 +141,7 @@ uint8_t TMenuWrapper::ShowTitle() {
             Rend->DrawImg(TitlePic, 0, 0, 0);
         }
         if (GetHitKey()) return 1;  // this frame is not shown
-        if (i == 0) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(i == 0);
     }
     return 0;
 }

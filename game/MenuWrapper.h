@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CloseRoute.h"
 #include "foundation/NoiseMaker.h"
 #include "foundation/Renderer.h"
 #include "foundation/RessourceManager.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 // The game mode's top-level object: opens the display, builds the renderer,
@@ -111,6 +113,7 @@ protected:
     virtual void EndProgram();
 
 private:
+    std::optional<TCloseRoute> closeRoute_;
     // The engine intro's closing spin: the last picture shrinks to nothing
     // while it turns, flipped directly.
     void SpinOut();

@@ -6,7 +6,7 @@
 #include "foundation/GlobalConsts.h"
 #include "foundation/KeyNames.h"
 #include "foundation/KeyRepeat.h"
-#include "game/DrawState.h"
+#include "platform/DrawState.h"
 #include "platform/Font.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
@@ -57,7 +57,7 @@ int HeightOf(const platform::ImagePtr& image) { return image ? image->Height() :
 
 int TMenuWrapper::PlayEngineIntro(uint8_t skip) {
     if (skip) return 0;
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     const platform::ImagePtr varn = Embedded("varn.png");
     const platform::ImagePtr engine = Embedded("engine.png");
     const float W = Rend->Width, H = Rend->Height;
@@ -131,7 +131,7 @@ void TMenuWrapper::SpinOut() {
 
 int TMenuWrapper::PlayIntro() {
     const TGlobalConsts& c = *GameConsts;
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     const platform::ImagePtr A = Embedded("intro_a.png");
     const platform::ImagePtr B = Embedded("intro_b.png");
     std::array<platform::ImagePtr, 4> logos;

@@ -1,6 +1,7 @@
 #include "game/MiniGames.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -107,11 +108,11 @@ int TBatrixScreen::PlayFrame(TPaddleBall& ball) {
     if (Cheat != 0) DrawPath(ball);
     Rend->Refresh();
 
-    if (platform::KeyHit(MENU_KEY_ESCAPE)) return 1;
-    if (platform::KeyHit(MENU_KEY_F1)) OpenHelp();
+    if (platform::KeyHit(kKeyEscape)) return 1;
+    if (platform::KeyHit(kKeyF1)) OpenHelp();
     // The arrow keys, not the user's bindings.
-    if (platform::KeyDown(MENU_KEY_LEFT)) VarnX -= 2;
-    if (platform::KeyDown(MENU_KEY_RIGHT)) VarnX += 2;
+    if (platform::KeyDown(kKeyLeft)) VarnX -= 2;
+    if (platform::KeyDown(kKeyRight)) VarnX += 2;
     if (GameConsts->MINICHEATS != 0 && platform::KeyHit(MINIGAME_CHEAT_KEY)) Cheat = Cheat == 0 ? 1 : 0;
 
     if (WaitTime == 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/KeyCodes.h"
 #include "game/WristMenu.h"
 #include "platform/Audio.h"
 
@@ -74,6 +75,6 @@ public:
 
 constexpr int MINIGAME_WIN_SCORE = 21;
 constexpr int MINIGAME_SERVE_WAIT = 60;  // frames before each serve
-constexpr int MINIGAME_CHEAT_KEY = 67;   // C, when game.ini allows cheats
+constexpr int MINIGAME_CHEAT_KEY = kKeyC;  // when game.ini allows cheats
 inline constexpr const char* BATRIX_TITLE = "Data/Graphics/bx_title.png";
 inline constexpr const char* SKULLNBONE_TITLE = "Data/Graphics/snb_title.png";

@@ -2,10 +2,11 @@
 
 #include "foundation/GlobalConsts.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "foundation/Log.h"
-#include "game/DrawState.h"
+#include "platform/DrawState.h"
 #include "platform/FileSystem.h"
 #include "platform/Font.h"
 #include "platform/Input.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kBackKeys[] = {37, 38, 33};     // Left, Up, Page Up
-constexpr int kForwardKeys[] = {39, 40, 34};  // Right, Down, Page Down
+constexpr int kBackKeys[] = {kKeyLeft, kKeyUp, kKeyPageUp};
+constexpr int kForwardKeys[] = {kKeyRight, kKeyDown, kKeyPageDown};
 
 const char* const kBorderTop = "Data/Graphics/Help/help_border_top.png";
 const char* const kBorderLeft = "Data/Graphics/Help/help_border_left.png";
@@ -250,7 +250,7 @@ void TTextView::DrawPage(int n) {
 
 int TTextView::ShowLoop(int fromStart) {
     if (MaxPage < 0) return 0;
-    const TDrawStateKeeper keep;
+    const platform::DrawStateKeeper keep(platform::kKeepPaint);
     ForgetHits();
     if (fromStart) CurrentPage = 0;
     auto fires = [](const int (&keys)[3]) {
@@ -274,9 +274,9 @@ int TTextView::ShowLoop(int fromStart) {
             shownColor = Color;
             DrawPage(CurrentPage);
         } else {
-            Rend->RefreshIdle();
+            Rend->Refresh(false);
         }
-        if (platform::KeyHit(kEscape)) break;
+        if (platform::KeyHit(kKeyEscape)) break;
         if (fires(kBackKeys)) {
             if (CurrentPage > 0) --CurrentPage;
         } else if (fires(kForwardKeys)) {

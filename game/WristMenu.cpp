@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/IniParser.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "game/Game.h"
 #include "game/HelpMenu.h"
@@ -255,34 +256,33 @@ int TWristMenuScreen::ScreenLoop(int n, const ScreenKeys& keys) {
         }
         int result = 0;
         auto help = [&] {
-            if (!platform::KeyHit(MENU_KEY_F1)) return false;
+            if (!platform::KeyHit(kKeyF1)) return false;
             if (keys.clearKeysBeforeHelp) ClearKeys();
             OpenHelp();
             return true;
         };
-        if (KeyRepeat(MENU_KEY_UP, 20, 4)) {
+        if (KeyRepeat(kKeyUp, 20, 4)) {
             if (n > 0) MenuPos = (n + MenuPos - 1) % n;
             counter = 0;
             stale = true;
-        } else if (KeyRepeat(MENU_KEY_DOWN, 20, 4)) {
+        } else if (KeyRepeat(kKeyDown, 20, 4)) {
             if (n > 0) MenuPos = (n + MenuPos + 1) % n;
             counter = 0;
             stale = true;
         } else if (keys.extra && keys.extra()) {
             stale = true;
-        } else if (keys.enter && platform::KeyHit(MENU_KEY_ENTER)) {
+        } else if (keys.enter && platform::KeyHit(kKeyEnter)) {
             if (keys.enter(result)) return result;
             stale = true;
         } else if (keys.helpBeforeEscape && help()) {
             stale = true;
-        } else if (platform::KeyHit(MENU_KEY_ESCAPE)) {
+        } else if (platform::KeyHit(kKeyEscape)) {
             if (!keys.escape || keys.escape(result)) return result;
             stale = true;
         } else if (!keys.helpBeforeEscape) {
             if (help()) stale = true;
         }
-        if (draw) Rend->Refresh();
-        else Rend->RefreshIdle();
+        Rend->Refresh(draw);
         counter = (counter + 1) % MENU_BLINK_FRAMES;
     }
 }

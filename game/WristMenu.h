@@ -40,15 +40,6 @@ constexpr uint8_t MENU_ITEM_NORMAL = 0;    // also: the language in use
 constexpr uint8_t MENU_ITEM_UNMARKED = 1;  // the other languages
 constexpr uint8_t MENU_ITEM_DISABLED = 2;  // keeps the normal text colour
 
-// Key codes the screens react to.
-constexpr int MENU_KEY_ENTER = 13;
-constexpr int MENU_KEY_ESCAPE = 27;
-constexpr int MENU_KEY_LEFT = 37;
-constexpr int MENU_KEY_UP = 38;
-constexpr int MENU_KEY_RIGHT = 39;
-constexpr int MENU_KEY_DOWN = 40;
-constexpr int MENU_KEY_F1 = 112;
-
 class TWristMenu {
 public:
     virtual ~TWristMenu() = default;

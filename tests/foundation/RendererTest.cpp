@@ -583,7 +583,7 @@ TEST_F(RendererTest, IdleFramesSleepWithoutFlipping) {
     const double start = frames.NowMs();
     for (int i = 0; i < 60; ++i) {
         frames.Work(1);
-        EXPECT_EQ(r->RefreshIdle(), 0);
+        EXPECT_EQ(r->Refresh(false), 0);
     }
     EXPECT_EQ(frames.flips, 1);
     EXPECT_GE(frames.sleeps, 59);
@@ -597,21 +597,21 @@ TEST_F(RendererTest, IdleFramesSleepWithoutFlipping) {
     SDL_PushEvent(&e);
     PumpEvents();
     EXPECT_TRUE(platform::ExposedSinceFlip());
-    r->RefreshIdle();
+    r->Refresh(false);
     EXPECT_EQ(frames.flips, 2);
     EXPECT_FALSE(platform::ExposedSinceFlip());
-    r->RefreshIdle();
+    r->Refresh(false);
     EXPECT_EQ(frames.flips, 2);
 
     // F12 still writes the picture on show.
     ASSERT_TRUE(CreateDirectory("ScreenShots"));
     InjectKeyDown(kScreenshotKey);
-    EXPECT_EQ(r->RefreshIdle(), 1);
+    EXPECT_EQ(r->Refresh(false), 1);
     InjectKeyUp(kScreenshotKey);
 
     // Without a limit only the flip can pace the loop.
     r->SetFrameLimit(0);
-    r->RefreshIdle();
+    r->Refresh(false);
     EXPECT_EQ(frames.flips, 3);
 }
 

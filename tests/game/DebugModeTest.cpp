@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kRight = 39, kF1 = 112, kKey2 = 50, kA = 65, kB = 66, kC = 67, kE = 69, kF = 70,
+constexpr int kEnter = 13, kEscape = 27, kRight = 39, kF1 = 112, k2 = 50, kA = 65, kB = 66, kC = 67, kE = 69, kF = 70,
               kG = 71, kI = 73, kM = 77, kN = 78, kO = 79, kR = 82, kS = 83, kZ = 90, kF2 = 113, kF3 = 114,
               kPad1 = 97, kPad2 = 98, kPadMul = 106, kPadPlus = 107, kPadMinus = 109, kPadDiv = 111;
 
@@ -58,12 +58,12 @@ TEST_F(DebugModeTest, TheCombinationSwitchesDebugModeOnOnceAndForgetsPendingHits
     ASSERT_FALSE(lang->MsgDebug.empty());
     Run([&](GameDriver& d, int f) {
         if (f == 3) d.Hit(kG);  // not in debug mode yet: nothing
-        if (f == 6) d.Hold(kA), d.Hold(kKey2);
+        if (f == 6) d.Hold(kA), d.Hold(k2);
         if (f == 8) {
             d.Hold(kEnter);
             d.Hit(kF);  // forgotten with the switch
         }
-        if (f == 20) d.Release(kA), d.Release(kKey2), d.Release(kEnter);
+        if (f == 20) d.Release(kA), d.Release(k2), d.Release(kEnter);
         if (f == 24) d.Hit(kG);
         if (f == 30) d.Hit(kEscape);
     });

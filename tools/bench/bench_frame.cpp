@@ -11,6 +11,7 @@
 // options: "describe objects=N --background B --tiles A,B,C --sprites S --digits D".
 #include "BenchScene.h"
 
+#include "foundation/KeyCodes.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 
@@ -18,8 +19,6 @@
 #include <functional>
 
 namespace {
-
-constexpr int kEscape = 27;
 
 struct Options {
     bench::fs::path data = bench::DefaultData();
@@ -58,8 +57,8 @@ public:
         last_ = now;
         if (frames_ == warmup && atWarmupEnd) atWarmupEnd();
         if (++frames_ == warmup + count + 1) {
-            platform::InjectKeyDown(kEscape);
-            platform::InjectKeyUp(kEscape);
+            platform::InjectKeyDown(kKeyEscape);
+            platform::InjectKeyUp(kKeyEscape);
         }
         return r;
     }

@@ -5,6 +5,7 @@
 // The bot is driven from the flips that end the level loop's frames, so what
 // it holds at a flip is the input of the next frame, exactly as a player's.
 
+#include "foundation/KeyCodes.h"
 #include "world/Varn.h"
 
 #include <functional>
@@ -14,8 +15,8 @@
 namespace demos {
 
 // Key codes of the default bindings.
-constexpr int KEY_RIGHT = 39, KEY_LEFT = 37, KEY_UP = 38, KEY_DOWN = 40, KEY_JUMP = 162, KEY_POGO = 164,
-              KEY_FIRE = 32, KEY_ESCAPE = 27;
+constexpr int KEY_RIGHT = kKeyRight, KEY_LEFT = kKeyLeft, KEY_UP = kKeyUp, KEY_DOWN = kKeyDown, KEY_JUMP = kKeyCtrlLeft,
+              KEY_POGO = kKeyAltLeft, KEY_FIRE = kKeySpace, KEY_ESCAPE = kKeyEscape;
 
 struct Step {
     std::string what;       // for the message when it cannot be done
