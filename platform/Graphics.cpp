@@ -360,12 +360,13 @@ bool CutsCells(const detail::GridAxis& a, int64_t c0, int64_t c1, int x0, int x1
     return (!a.IsEdge(x0) && c0 < w0 && w0 - 1 < c1) || (!a.IsEdge(x1) && c0 <= w1 && w1 < c1);
 }
 
-// A copy at the real size over the float rectangle at whose pixels come out the same when drawn onto the blocks: whole cells, one
-// texel a cell (or one texel for all), not cut by the clip rectangle
-// between cells, not smoothed by its scaling, and a blend whose arithmetic
-// does not depend on the copy's scale (SDL blends unscaled copies of texels
-// between opaque and clear with a blitter of its own). to is the copy on
-// the blocks, shown the part of it inside the clip.
+// A copy at the real size over the float rectangle at whose pixels come out
+// the same when drawn onto the blocks: whole cells, one texel a cell (or one
+// texel for all), not cut by the clip rectangle between cells, not smoothed
+// by its scaling, and a blend whose arithmetic does not depend on the copy's
+// scale (SDL blends unscaled copies of texels between opaque and clear with
+// a blitter of its own). to is the copy on the blocks, shown the part of it
+// inside the clip.
 bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex, const SDL_FRect& at,
                 SDL_Rect& to, SDL_Rect& shown) {
     const detail::PixelGrid& g = s.grid;
@@ -439,10 +440,11 @@ bool GridAxis::EdgeAt(float p, int64_t& i) const {
     const int r = RoundPixel(p);
     i = FirstEdgeAtOrAfter(r);
     if (Edge(i) == r) return true;
-    // At whole scales p within this of an edge rounds to it; elsewhere this
-    // takes only positions beside an edge on half a real pixel.
+    // A few float roundings from the edge, in real pixels. At whole scales p
+    // that close to an edge rounds to it; elsewhere this takes only positions
+    // beside an edge on half a real pixel.
     i = int64_t(std::llround(cells));
-    return std::abs(cells - double(i)) < 1e-4;
+    return std::abs(cells - double(i)) * size < 1e-3 * n;
 }
 
 void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h) {
@@ -606,8 +608,10 @@ void Present() {
         s.shownH = h;
         if (!s.shown) return;
         // Blocks stay sharp when scaled up, whatever the environment asks of
-        // SDL's scaling (SDL_RENDER_SCALE_QUALITY).
+        // SDL's scaling (SDL_RENDER_SCALE_QUALITY); the canvas's alpha is
+        // not the window's business (a grab reads every pixel opaque too).
         SDL_SetTextureScaleMode(s.shown, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(s.shown, SDL_BLENDMODE_NONE);
     }
     void* pixels;
     int pitch;

@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -376,33 +377,51 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
     SetPixelBlock(1, 1);
 }
 
-// The window shows the back buffer exactly: the block canvas is scaled up
-// without smoothing even when the user's environment asks SDL for smoothing
-// (SDL_RENDER_SCALE_QUALITY).
+// The window shows the back buffer exactly: the canvas of cells is scaled
+// up without smoothing even when the user's environment asks SDL for
+// smoothing (SDL_RENDER_SCALE_QUALITY). At scales that are not whole the
+// presenter's own scaler may take a real row or column beside a cell edge
+// for the neighbouring cell (SDL's software one does at 1366 x 768).
 TEST_F(GraphicsTest, TheWindowShowsTheBackBufferExactly) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SetPixelBlock(2, 2);
-    ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
-    SDL_Renderer* shown = nullptr;  // the window's own renderer (the only window)
-    for (Uint32 id = 1; id < 65536 && !shown; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = SDL_GetRenderer(w);
-    ASSERT_TRUE(shown);
+    struct Case {
+        int w, h, cols, rows;
+    };
+    for (const Case c : {Case{64, 48, 32, 24}, Case{1920, 1080, 320, 240}, Case{1280, 1024, 320, 240},
+                         Case{1366, 768, 320, 240}, Case{800, 600, 320, 240}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        SetPixelGrid(c.cols, c.rows);
+        ASSERT_TRUE(OpenGraphics(c.w, c.h, 0, 60, 0));
+        SDL_Renderer* shown = nullptr;  // the window's own renderer (the only window)
+        for (Uint32 id = 1; id < 65536 && !shown; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = SDL_GetRenderer(w);
+        ASSERT_TRUE(shown);
 
-    // A checkerboard of blocks, drawn on the blocks.
-    Cls();
-    SetColor(255, 255, 255);
-    for (int y = 0; y < 24; ++y)
-        for (int x = y % 2; x < 32; x += 2) DrawRect(float(2 * x), float(2 * y), 2, 2);
-    ASSERT_TRUE(DrawingOnBlocks());
-    Flip(false);
-    const PixelBuffer want = ScreenPixels();
-    PixelBuffer got(64, 48);
-    ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, got.Data(), 64 * 4), 0);
-    int differ = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) differ += (got.GetPixel(x, y) & 0xFFFFFF) != (want.GetPixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differ, 0);
-
+        // A checkerboard of cells, drawn on the cells.
+        Cls();
+        SetColor(255, 255, 255);
+        const float sx = float(c.w) / float(c.cols), sy = float(c.h) / float(c.rows);
+        SetScale(sx, sy);
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = y % 2; x < c.cols; x += 2) DrawRect(float(x) * sx, float(y) * sy, 1, 1);
+        ASSERT_TRUE(DrawingOnBlocks());
+        Flip(false);
+        const PixelBuffer want = ScreenPixels();
+        PixelBuffer got(c.w, c.h);
+        ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, got.Data(), c.w * 4), 0);
+        const CellAxis ax(c.cols, c.w), ay(c.rows, c.h);
+        const bool whole = c.w % c.cols == 0 && c.h % c.rows == 0;
+        int differ = 0, inside = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if ((got.GetPixel(x, y) & 0xFFFFFF) != (want.GetPixel(x, y) & 0xFFFFFF)) {
+                    ++differ;
+                    inside += !ax.BesideAnEdge(x) && !ay.BesideAnEdge(y);
+                }
+        if (whole) EXPECT_EQ(differ, 0);
+        EXPECT_EQ(inside, 0) << differ << " pixels differ";
+        std::printf("%d x %d: %d pixels of the window differ from the back buffer\n", c.w, c.h, differ);
+    }
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     SetPixelBlock(1, 1);
 }
