@@ -399,6 +399,40 @@ bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex
     return !(plainBlend && src.partialAlpha);
 }
 
+// Whether the renderer's OpenGL draws on the CPU (Mesa's llvmpipe and
+// softpipe, the old swrast): scaling a large window costs it a core or
+// more, where the window system's own shared picture takes a fraction.
+bool DrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    // The renderer's context is the current one.
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
+// The renderer that shows the window: an accelerated one, unless its
+// OpenGL draws on the CPU and the environment names no renderer of its own
+// (SDL_RENDER_DRIVER); else SDL's software renderer. That presents through
+// the window system's own framebuffer unless the environment asks
+// otherwise (SDL would put an OpenGL texture between, drawn on the CPU
+// where the OpenGL is).
+SDL_Renderer* CreatePresenter(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && (asked == nullptr || *asked == 0) && DrawsOnTheCpu(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 } // namespace
 
 namespace detail {
@@ -513,8 +547,7 @@ GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/
         DestroyScreen();
         return nullptr;
     }
-    s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!s.presenter) s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.presenter = CreatePresenter(s.window);
     s.full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s.full) s.draw = SDL_CreateSoftwareRenderer(s.full);
     if (s.draw) s.white = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);

@@ -112,6 +112,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
     }
+    // The software renderer presents through the window system's own
+    // framebuffer, as the platform's does.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Window* window =
         SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
