@@ -55,6 +55,10 @@ struct Screen {
     SDL_Texture* blocks = nullptr;  // the canvas of grid cells, a target of draw
     bool onBlocks = false;          // drawing goes to blocks
     detail::PixelGrid grid;         // of blocks; n 0 while there is none
+    // The clip rectangle on the blocks: the run of whole cells inside it,
+    // and each axis's cells that it cuts (-1: none).
+    SDL_Rect cellClip{};
+    int64_t cutX0 = -1, cutX1 = -1, cutY0 = -1, cutY1 = -1;
     // As asked: a grid of so many cells, or (0 cells) one of blocks of so
     // many real pixels.
     int wantBlockX = 1, wantBlockY = 1;
@@ -111,10 +115,15 @@ int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
 int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
 
-// The run of whole cells inside the real span [x0, x1) of one axis.
-void WholeCells(const detail::GridAxis& a, int x0, int x1, int& c0, int& c1) {
-    c0 = int(std::clamp<int64_t>(a.FirstEdgeAtOrAfter(x0), -1, a.n + 1));
-    c1 = int(std::clamp<int64_t>(a.LastEdgeAtOrBefore(x1), -1, a.n + 1));
+// The run of whole cells [c0, c1) inside the real span [x0, x1) of one
+// axis, and the cells that the span cuts: the one before the run and the
+// one after it, where the span's ends are no cell edges (else -1).
+void WholeCells(const detail::GridAxis& a, int x0, int x1, int& c0, int& c1, int64_t& cut0, int64_t& cut1) {
+    const int64_t w0 = a.FirstEdgeAtOrAfter(x0), w1 = a.LastEdgeAtOrBefore(x1);
+    c0 = int(std::clamp<int64_t>(w0, -1, a.n + 1));
+    c1 = int(std::clamp<int64_t>(w1, -1, a.n + 1));
+    cut0 = a.Edge(w0) == x0 ? -1 : w0 - 1;
+    cut1 = a.Edge(w1) == x1 ? -1 : w1;
 }
 
 // The clip rectangle on the canvas drawn now: on the blocks, the largest
@@ -127,9 +136,10 @@ void ApplyClip() {
     SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH};
     if (s.onBlocks) {
         int x0, x1, y0, y1;
-        WholeCells(s.grid.x, st.clipX, st.clipX + st.clipW, x0, x1);
-        WholeCells(s.grid.y, st.clipY, st.clipY + st.clipH, y0, y1);
+        WholeCells(s.grid.x, st.clipX, st.clipX + st.clipW, x0, x1, s.cutX0, s.cutX1);
+        WholeCells(s.grid.y, st.clipY, st.clipY + st.clipH, y0, y1, s.cutY0, s.cutY1);
         clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        s.cellClip = clip;
     }
     SDL_RenderSetClipRect(s.draw, &clip);
 }
@@ -352,12 +362,9 @@ void FillRealRect(int x0, int y0, int x1, int y1) {
         detail::Blit({S().white, nullptr, false}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
 }
 
-// Whether the cells [c0, c1) of one axis hold a cell that the clip span
-// [x0, x1) cuts.
-bool CutsCells(const detail::GridAxis& a, int64_t c0, int64_t c1, int x0, int x1) {
-    // The cell before the first whole one, and the one after the last.
-    const int64_t w0 = a.FirstEdgeAtOrAfter(x0), w1 = a.LastEdgeAtOrBefore(x1);
-    return (!a.IsEdge(x0) && c0 < w0 && w0 - 1 < c1) || (!a.IsEdge(x1) && c0 <= w1 && w1 < c1);
+// Whether the cells [c0, c1) hold one of the cells cut0 and cut1 (-1: none).
+bool HoldsCut(int64_t c0, int64_t c1, int64_t cut0, int64_t cut1) {
+    return (cut0 >= 0 && c0 <= cut0 && cut0 < c1) || (cut1 >= 0 && c0 <= cut1 && cut1 < c1);
 }
 
 // A copy at the real size over the float rectangle at whose pixels come out
@@ -374,9 +381,7 @@ bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex
     if (!g.x.EdgeAt(at.x, x0) || !g.x.EdgeAt(at.x + at.w, x1) || !g.y.EdgeAt(at.y, y0) ||
         !g.y.EdgeAt(at.y + at.h, y1) || x1 <= x0 || y1 <= y0)
         return false;
-    const DrawState& st = s.state;
-    if (CutsCells(g.x, x0, x1, st.clipX, st.clipX + st.clipW) || CutsCells(g.y, y0, y1, st.clipY, st.clipY + st.clipH))
-        return false;
+    if (HoldsCut(x0, x1, s.cutX0, s.cutX1) || HoldsCut(y0, y1, s.cutY0, s.cutY1)) return false;
     int tw, th;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
     if (!(tw == 1 && th == 1) && (tw != x1 - x0 || th != y1 - y0)) return false;
@@ -384,16 +389,13 @@ bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex
     // repeat the pattern they have from the edge.
     if (tex == src.blockTex && (x0 % g.x.period != 0 || y0 % g.y.period != 0)) return false;
     to = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    int cx0, cx1, cy0, cy1;
-    WholeCells(g.x, st.clipX, st.clipX + st.clipW, cx0, cx1);
-    WholeCells(g.y, st.clipY, st.clipY + st.clipH, cy0, cy1);
-    const SDL_Rect clip{cx0, cy0, std::max(0, cx1 - cx0), std::max(0, cy1 - cy0)};
-    if (!SDL_IntersectRect(&to, &clip, &shown)) shown = {};
+    if (!SDL_IntersectRect(&to, &s.cellClip, &shown)) shown = {};
     SDL_ScaleMode scaling;
     if (tex == src.tex && SDL_GetTextureScaleMode(tex, &scaling) == 0 && scaling != SDL_ScaleModeNearest &&
         !(tw == 1 && th == 1))
         return false;
     // An alpha that rounds to full opacity leaves the copy unmodulated too.
+    const DrawState& st = s.state;
     const bool plainBlend = st.blend == Blend::Alpha && AlphaByte(st.alpha) == 255 && st.color.r == 255 &&
                             st.color.g == 255 && st.color.b == 255;
     return !(plainBlend && src.partialAlpha);
@@ -469,11 +471,17 @@ int64_t GridAxis::FirstEdgeAtOrAfter(int64_t x) const { return CeilDiv(2 * n * x
 int64_t GridAxis::LastEdgeAtOrBefore(int64_t x) const { return CeilDiv(2 * n * x + n, 2 * int64_t(size)) - 1; }
 
 bool GridAxis::EdgeAt(float p, int64_t& i) const {
-    const double cells = double(p) * n / size;
-    if (!(std::abs(cells) < 1e9)) return false;
+    // Beyond any screen, or no number: left to the real size.
+    if (!(std::abs(p) < 1e9f)) return false;
     const int r = RoundPixel(p);
-    i = FirstEdgeAtOrAfter(r);
-    if (Edge(i) == r) return true;
+    if (r >= 0 && r < size) {
+        i = cellOf[size_t(r)];
+        if (edge[size_t(i)] == r) return true;
+    } else {
+        i = FirstEdgeAtOrAfter(r);
+        if (Edge(i) == r) return true;
+    }
+    const double cells = double(p) * n / size;
     // A few float roundings from the edge, in real pixels. At whole scales p
     // that close to an edge rounds to it; elsewhere this takes only positions
     // beside an edge on half a real pixel.

@@ -48,7 +48,6 @@ struct GridAxis {
     int64_t Edge(int64_t i) const;
     int64_t FirstEdgeAtOrAfter(int64_t x) const;
     int64_t LastEdgeAtOrBefore(int64_t x) const;
-    bool IsEdge(int64_t x) const { return Edge(FirstEdgeAtOrAfter(x)) == x; }
     // The cell edge that a draw's float position p stands for: the one that
     // p rounds to at the real size, or one whose exact place p misses by a
     // rounding error of its own (an edge on half a real pixel).
