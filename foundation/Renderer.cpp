@@ -71,10 +71,10 @@ int TRenderer::CalcScales() {
     ScaleX = static_cast<float>(platform::GraphicsWidth()) / Width;
     ScaleY = static_cast<float>(platform::GraphicsHeight()) / Height;
     platform::SetScale(ScaleX, ScaleY);
-    // At whole scales a virtual pixel is a block of real pixels, which the
-    // platform then draws as one.
-    const bool whole = ScaleX >= 1 && ScaleY >= 1 && ScaleX == std::floor(ScaleX) && ScaleY == std::floor(ScaleY);
-    platform::SetPixelBlock(whole ? static_cast<int>(ScaleX) : 1, whole ? static_cast<int>(ScaleY) : 1);
+    // A virtual pixel is a cell of real pixels, which the platform then
+    // draws as one.
+    const bool cells = Width == std::floor(Width) && Height == std::floor(Height) && ScaleX >= 1 && ScaleY >= 1;
+    platform::SetPixelGrid(cells ? static_cast<int>(Width) : 0, cells ? static_cast<int>(Height) : 0);
     return 0;
 }
 

@@ -10,7 +10,7 @@ DrawStateKeeper::DrawStateKeeper(unsigned kept) : kept_(kept) {
     if (Keeps(kKeepBlend)) blend_ = GetBlend();
     if (Keeps(kKeepClip)) GetViewport(clipX_, clipY_, clipW_, clipH_);
     if (!Keeps(kKeepAll)) return;
-    GetPixelBlock(blockX_, blockY_);
+    grid_ = GetPixelGrid();
     GetScale(scaleX_, scaleY_);
     GetClsColor(clsR_, clsG_, clsB_);
     rotation_ = GetRotation();
@@ -21,7 +21,7 @@ DrawStateKeeper::DrawStateKeeper(unsigned kept) : kept_(kept) {
 DrawStateKeeper::~DrawStateKeeper() {
     const bool all = Keeps(kKeepAll);
     if (all) {
-        SetPixelBlock(blockX_, blockY_);
+        SetPixelGrid(grid_);
         SetScale(scaleX_, scaleY_);
     }
     if (Keeps(kKeepColor)) SetColor(r_, g_, b_);

@@ -14,7 +14,7 @@ enum KeptState : unsigned {
     // What a screen drawing through its caller's renderer changes: a screen
     // that left its colour would tint the next one.
     kKeepPaint = kKeepColor | kKeepAlpha | kKeepBlend,
-    // Also pixel block, scale, clear colour, rotation, font and image flags:
+    // Also pixel grid, scale, clear colour, rotation, font and image flags:
     // for drawing on a renderer of one's own.
     kKeepAll = ~0u,
 };
@@ -32,7 +32,7 @@ private:
     bool Keeps(unsigned part) const { return (kept_ & part) == part; }
 
     unsigned kept_;
-    int blockX_ = 1, blockY_ = 1;
+    PixelGrid grid_;
     float scaleX_ = 1, scaleY_ = 1, alpha_ = 1, rotation_ = 0;
     int r_ = 0, g_ = 0, b_ = 0, clsR_ = 0, clsG_ = 0, clsB_ = 0;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;

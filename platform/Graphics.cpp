@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 namespace platform {
 
@@ -38,9 +39,11 @@ struct DrawState {
 // Everything is drawn by SDL's software renderer into a picture in memory,
 // the canvas; a flip copies the canvas into a texture of the renderer that
 // shows the window and presents it. The canvas is either the mode's real
-// size or, while everything drawn falls on whole blocks of the pixel block
-// size, the real size divided by the block: the same picture at a fraction
-// of the work, scaled up once by the flip.
+// size or, while everything drawn falls on whole cells of the pixel grid
+// (the renderer's virtual pixels), one pixel a cell: the same picture at a
+// fraction of the work, scaled up once by the flip. At scales that are not
+// whole the cells are of two sizes, placed where a draw at the real size
+// puts their edges.
 struct Screen {
     bool exposed = false;  // the window lost its picture since the last flip
     SDL_Window* window = nullptr;
@@ -49,10 +52,17 @@ struct Screen {
     int shownW = 0, shownH = 0;
     SDL_Surface* full = nullptr;    // the canvas at the real size
     SDL_Renderer* draw = nullptr;   // software renderer over full
-    SDL_Texture* blocks = nullptr;  // the canvas at the block size, a target of draw
+    SDL_Texture* blocks = nullptr;  // the canvas of grid cells, a target of draw
     bool onBlocks = false;          // drawing goes to blocks
-    int blockX = 1, blockY = 1;     // real pixels per pixel of blocks
+    detail::PixelGrid grid;         // of blocks; n 0 while there is none
+    // The clip rectangle on the blocks: the run of whole cells inside it,
+    // and each axis's cells that it cuts (-1: none).
+    SDL_Rect cellClip{};
+    int64_t cutX0 = -1, cutX1 = -1, cutY0 = -1, cutY1 = -1;
+    // As asked: a grid of so many cells, or (0 cells) one of blocks of so
+    // many real pixels.
     int wantBlockX = 1, wantBlockY = 1;
+    int wantCols = 0, wantRows = 0;
     SDL_Texture* white = nullptr;  // 1 x 1: shapes are drawn as tinted texture quads
     std::shared_ptr<Graphics> mode;
     uint32_t generation = 0;
@@ -99,16 +109,25 @@ bool FindFullScreenMode(int width, int height, int hz, SDL_DisplayMode& out) {
     return false;
 }
 
-// Division rounding toward minus infinity, for block coordinates.
-int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
-int CeilDiv(int a, int b) { return -FloorDiv(-a, b); }
+// Division rounding toward minus infinity, for grid coordinates.
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-bool OnGrid(const SDL_Rect& r, int bx, int by) {
-    return r.x % bx == 0 && r.y % by == 0 && r.w % bx == 0 && r.h % by == 0;
+int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
+
+// The run of whole cells [c0, c1) inside the real span [x0, x1) of one
+// axis, and the cells that the span cuts: the one before the run and the
+// one after it, where the span's ends are no cell edges (else -1).
+void WholeCells(const detail::GridAxis& a, int x0, int x1, int& c0, int& c1, int64_t& cut0, int64_t& cut1) {
+    const int64_t w0 = a.FirstEdgeAtOrAfter(x0), w1 = a.LastEdgeAtOrBefore(x1);
+    c0 = int(std::clamp<int64_t>(w0, -1, a.n + 1));
+    c1 = int(std::clamp<int64_t>(w1, -1, a.n + 1));
+    cut0 = a.Edge(w0) == x0 ? -1 : w0 - 1;
+    cut1 = a.Edge(w1) == x1 ? -1 : w1;
 }
 
 // The clip rectangle on the canvas drawn now: on the blocks, the largest
-// run of whole blocks inside it (draws that it would cut elsewhere go to
+// run of whole cells inside it (draws that it would cut elsewhere go to
 // the real size).
 void ApplyClip() {
     Screen& s = S();
@@ -116,9 +135,11 @@ void ApplyClip() {
     const DrawState& st = s.state;
     SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH};
     if (s.onBlocks) {
-        const int x0 = CeilDiv(st.clipX, s.blockX), y0 = CeilDiv(st.clipY, s.blockY);
-        const int x1 = FloorDiv(st.clipX + st.clipW, s.blockX), y1 = FloorDiv(st.clipY + st.clipH, s.blockY);
+        int x0, x1, y0, y1;
+        WholeCells(s.grid.x, st.clipX, st.clipX + st.clipW, x0, x1, s.cutX0, s.cutX1);
+        WholeCells(s.grid.y, st.clipY, st.clipY + st.clipH, y0, y1, s.cutY0, s.cutY1);
         clip = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+        s.cellClip = clip;
     }
     SDL_RenderSetClipRect(s.draw, &clip);
 }
@@ -135,35 +156,39 @@ uint32_t* FullRow(const Screen& s, int y) {
 }
 
 // From the blocks to the real size, with the picture: every block pixel
-// becomes a block of real pixels.
+// becomes its cell of real pixels.
 void LeaveBlocks() {
     Screen& s = S();
     if (!s.onBlocks) return;
-    const int bw = s.mode->width / s.blockX, bh = s.mode->height / s.blockY;
+    const detail::PixelGrid& g = s.grid;
+    const int bw = g.x.n, bh = g.y.n, w = s.mode->width;
     std::vector<uint32_t> px(size_t(bw) * size_t(bh));
     ReadCanvas({0, 0, bw, bh}, px.data(), bw * 4);
     SDL_SetRenderTarget(s.draw, nullptr);
-    for (int y = 0; y < s.mode->height; ++y) {
-        uint32_t* row = FullRow(s, y);
-        const uint32_t* from = px.data() + size_t(y / s.blockY) * size_t(bw);
-        for (int x = 0; x < s.mode->width; ++x) row[x] = from[x / s.blockX];
+    for (int j = 0; j < bh; ++j) {
+        const int top = g.y.edge[size_t(j)];
+        uint32_t* row = FullRow(s, top);
+        const uint32_t* from = px.data() + size_t(j) * size_t(bw);
+        for (int x = 0; x < w; ++x) row[x] = from[g.x.cellOf[size_t(x)]];
+        for (int y = top + 1; y < g.y.edge[size_t(j) + 1]; ++y) std::memcpy(FullRow(s, y), row, size_t(w) * 4);
     }
     s.onBlocks = false;
     ApplyClip();
 }
 
 // Back to the blocks; with keep, the real-size picture goes with it, which
-// the caller knows to be made of whole blocks.
+// the caller knows to be made of whole cells.
 void EnterBlocks(bool keep) {
     Screen& s = S();
     if (s.onBlocks || !s.blocks) return;
     if (keep) {
         SDL_RenderFlush(s.draw);
-        const int bw = s.mode->width / s.blockX, bh = s.mode->height / s.blockY;
+        const detail::PixelGrid& g = s.grid;
+        const int bw = g.x.n, bh = g.y.n;
         std::vector<uint32_t> px(size_t(bw) * size_t(bh));
         for (int y = 0; y < bh; ++y) {
-            const uint32_t* row = FullRow(s, y * s.blockY);
-            for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[x * s.blockX];
+            const uint32_t* row = FullRow(s, g.y.edge[size_t(y)]);
+            for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[g.x.edge[size_t(x)]];
         }
         SDL_UpdateTexture(s.blocks, nullptr, px.data(), bw * 4);
     }
@@ -172,16 +197,22 @@ void EnterBlocks(bool keep) {
     ApplyClip();
 }
 
-// Whether the real-size picture is made of whole blocks.
+// Whether the real-size picture is made of whole cells: the top row of each
+// row of cells one colour a cell, the rows under it equal to it.
 bool FullIsBlocks() {
     Screen& s = S();
     SDL_RenderFlush(s.draw);
+    const detail::PixelGrid& g = s.grid;
     const int w = s.mode->width, h = s.mode->height;
     for (int y = 0; y < h; ++y) {
+        const int top = g.y.edge[size_t(g.y.cellOf[size_t(y)])];
         const uint32_t* row = FullRow(s, y);
-        const uint32_t* top = FullRow(s, y - y % s.blockY);
+        if (y != top) {
+            if (std::memcmp(row, FullRow(s, top), size_t(w) * 4) != 0) return false;
+            continue;
+        }
         for (int x = 0; x < w; ++x)
-            if (row[x] != top[x - x % s.blockX]) return false;
+            if (row[x] != row[g.x.edge[size_t(g.x.cellOf[size_t(x)])]]) return false;
     }
     return true;
 }
@@ -191,21 +222,28 @@ void DestroyBlocks() {
     LeaveBlocks();
     if (s.blocks) SDL_DestroyTexture(s.blocks);
     s.blocks = nullptr;
-    s.blockX = s.blockY = 1;
+    s.grid = {};
 }
 
-// Makes the block canvas that the wanted block size and the mode allow
-// (none for a block of 1 x 1 or one that does not divide the mode).
+// Makes the canvas of cells that the wanted grid and the mode allow: none
+// for one cell a real pixel, for more cells than real pixels, or for blocks
+// that do not divide the mode.
 void MakeBlocks() {
     Screen& s = S();
     DestroyBlocks();
-    const int bx = s.wantBlockX, by = s.wantBlockY;
-    if (!s.draw || (bx == 1 && by == 1) || s.mode->width % bx != 0 || s.mode->height % by != 0) return;
-    s.blocks = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, s.mode->width / bx,
-                                 s.mode->height / by);
+    if (!s.draw) return;
+    const int w = s.mode->width, h = s.mode->height;
+    int cols = s.wantCols, rows = s.wantRows;
+    if (cols <= 0 || rows <= 0) {
+        if (w % s.wantBlockX != 0 || h % s.wantBlockY != 0) return;
+        cols = w / s.wantBlockX;
+        rows = h / s.wantBlockY;
+    }
+    if (cols > w || rows > h || (cols == w && rows == h)) return;
+    s.blocks = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, cols, rows);
     if (!s.blocks) return;
-    s.blockX = bx;
-    s.blockY = by;
+    s.grid.x.Set(w, cols);
+    s.grid.y.Set(h, rows);
 }
 
 void DestroyScreen() {
@@ -219,7 +257,7 @@ void DestroyScreen() {
     s.full = nullptr;
     s.blocks = nullptr;
     s.onBlocks = false;
-    s.blockX = s.blockY = 1;
+    s.grid = {};
     s.white = nullptr;
     s.presenter = nullptr;
     s.shown = nullptr;
@@ -258,8 +296,6 @@ bool ApplyState(SDL_Texture* tex) {
     SDL_SetTextureBlendMode(tex, mode);
     return true;
 }
-
-int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
 
 // Texels [src0, src0 + srcN) shown on pixels [dst0, dst0 + dstN).
 struct Span {
@@ -326,27 +362,77 @@ void FillRealRect(int x0, int y0, int x1, int y1) {
         detail::Blit({S().white, nullptr, false}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
 }
 
-// A copy at the real size whose pixels come out the same when drawn onto the
-// blocks: whole blocks, one texel a block (or one texel for all), not cut by
-// the clip rectangle between blocks, not smoothed by its scaling, and a
-// blend whose arithmetic does not depend on the copy's scale (SDL blends
-// unscaled copies of texels between opaque and clear with a blitter of its
-// own).
-bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex, const SDL_Rect& dst,
-                const SDL_Rect& vis) {
-    if (!OnGrid(dst, s.blockX, s.blockY) || !OnGrid(vis, s.blockX, s.blockY)) return false;
+// Whether the cells [c0, c1) hold one of the cells cut0 and cut1 (-1: none).
+bool HoldsCut(int64_t c0, int64_t c1, int64_t cut0, int64_t cut1) {
+    return (cut0 >= 0 && c0 <= cut0 && cut0 < c1) || (cut1 >= 0 && c0 <= cut1 && cut1 < c1);
+}
+
+// A copy at the real size over the float rectangle at whose pixels come out
+// the same when drawn onto the blocks: whole cells, one texel a cell (or one
+// texel for all), not cut by the clip rectangle between cells, not smoothed
+// by its scaling, and a blend whose arithmetic does not depend on the copy's
+// scale (SDL blends unscaled copies of texels between opaque and clear with
+// a blitter of its own). to is the copy on the blocks, shown the part of it
+// inside the clip.
+bool FitsBlocks(const Screen& s, const detail::BlitSource& src, SDL_Texture* tex, const SDL_FRect& at,
+                SDL_Rect& to, SDL_Rect& shown) {
+    const detail::PixelGrid& g = s.grid;
+    int64_t x0, x1, y0, y1;
+    if (!g.x.EdgeAt(at.x, x0) || !g.x.EdgeAt(at.x + at.w, x1) || !g.y.EdgeAt(at.y, y0) ||
+        !g.y.EdgeAt(at.y + at.h, y1) || x1 <= x0 || y1 <= y0)
+        return false;
+    if (HoldsCut(x0, x1, s.cutX0, s.cutX1) || HoldsCut(y0, y1, s.cutY0, s.cutY1)) return false;
     int tw, th;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (!(tw == 1 && th == 1) && (tw != dst.w / s.blockX || th != dst.h / s.blockY)) return false;
+    if (!(tw == 1 && th == 1) && (tw != x1 - x0 || th != y1 - y0)) return false;
+    // A picture of whole cells stands for one texel a cell where the cells
+    // repeat the pattern they have from the edge.
+    if (tex == src.blockTex && (x0 % g.x.period != 0 || y0 % g.y.period != 0)) return false;
+    to = {int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    if (!SDL_IntersectRect(&to, &s.cellClip, &shown)) shown = {};
     SDL_ScaleMode scaling;
     if (tex == src.tex && SDL_GetTextureScaleMode(tex, &scaling) == 0 && scaling != SDL_ScaleModeNearest &&
         !(tw == 1 && th == 1))
         return false;
-    const DrawState& st = s.state;
     // An alpha that rounds to full opacity leaves the copy unmodulated too.
+    const DrawState& st = s.state;
     const bool plainBlend = st.blend == Blend::Alpha && AlphaByte(st.alpha) == 255 && st.color.r == 255 &&
                             st.color.g == 255 && st.color.b == 255;
     return !(plainBlend && src.partialAlpha);
+}
+
+// Whether the renderer's OpenGL draws on the CPU (Mesa's llvmpipe and
+// softpipe, the old swrast): scaling a large window costs it a core or
+// more, where the window system's own shared picture takes a fraction.
+bool DrawsOnTheCpu(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    // The renderer's context is the current one.
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string n(reinterpret_cast<const char*>(name));
+    return n.find("llvmpipe") != std::string::npos || n.find("softpipe") != std::string::npos ||
+           n.find("Software Rasterizer") != std::string::npos;
+}
+
+// The renderer that shows the window: an accelerated one, unless its
+// OpenGL draws on the CPU and the environment names no renderer of its own
+// (SDL_RENDER_DRIVER); else SDL's software renderer. That presents through
+// the window system's own framebuffer unless the environment asks
+// otherwise (SDL would put an OpenGL texture between, drawn on the CPU
+// where the OpenGL is).
+SDL_Renderer* CreatePresenter(SDL_Window* window) {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && (asked == nullptr || *asked == 0) && DrawsOnTheCpu(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r ? r : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
 } // namespace
@@ -365,11 +451,42 @@ TextureForm CurrentTextureForm() {
     }
 }
 
-bool BlockSize(int& bx, int& by) {
-    const Screen& s = S();
-    bx = s.blockX;
-    by = s.blockY;
-    return s.onBlocks;
+const PixelGrid* DrawingGrid() { return S().onBlocks ? &S().grid : nullptr; }
+
+void GridAxis::Set(int realSize, int cells) {
+    size = realSize;
+    n = cells;
+    edge.resize(size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) edge[size_t(i)] = int(Edge(i));
+    cellOf.resize(size_t(size));
+    for (int i = 0; i < n; ++i)
+        for (int x = edge[size_t(i)]; x < edge[size_t(i) + 1]; ++x) cellOf[size_t(x)] = i;
+    period = n / std::gcd(n, size);
+}
+
+int64_t GridAxis::Edge(int64_t i) const { return FloorDiv(2 * i * size + n, 2 * int64_t(n)); }
+
+// Edge(i) >= x, and Edge(i) <= x, solved for i.
+int64_t GridAxis::FirstEdgeAtOrAfter(int64_t x) const { return CeilDiv(2 * n * x - n, 2 * int64_t(size)); }
+int64_t GridAxis::LastEdgeAtOrBefore(int64_t x) const { return CeilDiv(2 * n * x + n, 2 * int64_t(size)) - 1; }
+
+bool GridAxis::EdgeAt(float p, int64_t& i) const {
+    // Beyond any screen, or no number: left to the real size.
+    if (!(std::abs(p) < 1e9f)) return false;
+    const int r = RoundPixel(p);
+    if (r >= 0 && r < size) {
+        i = cellOf[size_t(r)];
+        if (edge[size_t(i)] == r) return true;
+    } else {
+        i = FirstEdgeAtOrAfter(r);
+        if (Edge(i) == r) return true;
+    }
+    const double cells = double(p) * n / size;
+    // A few float roundings from the edge, in real pixels. At whole scales p
+    // that close to an edge rounds to it; elsewhere this takes only positions
+    // beside an edge on half a real pixel.
+    i = int64_t(std::llround(cells));
+    return std::abs(cells - double(i)) * size < 1e-3 * n;
 }
 
 void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h) {
@@ -397,18 +514,18 @@ void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w
     }
     // Axis-aligned: a pixel is covered when its centre lies inside, so
     // neighbouring quads at fractional scales meet without gaps.
-    SDL_Rect dst{RoundPixel(px + ox), RoundPixel(py + oy), 0, 0};
-    dst.w = RoundPixel(px + ox + w) - dst.x;
-    dst.h = RoundPixel(py + oy + h) - dst.y;
+    const SDL_FRect at{px + ox, py + oy, w, h};
+    SDL_Rect dst{RoundPixel(at.x), RoundPixel(at.y), 0, 0};
+    dst.w = RoundPixel(at.x + at.w) - dst.x;
+    dst.h = RoundPixel(at.y + at.h) - dst.y;
     SDL_Rect clip{st.clipX, st.clipY, st.clipW, st.clipH}, vis;
     if (!SDL_IntersectRect(&dst, &clip, &vis)) return;
     const bool inner = clip.x > 0 || clip.y > 0 || clip.x + clip.w < s.mode->width || clip.y + clip.h < s.mode->height;
     if (s.onBlocks) {
         SDL_Texture* tex = src.blockTex ? src.blockTex : src.tex;
-        if (FitsBlocks(s, src, tex, dst, vis)) {
-            if (!ApplyState(tex)) return;
-            const SDL_Rect to{dst.x / s.blockX, dst.y / s.blockY, dst.w / s.blockX, dst.h / s.blockY};
-            const SDL_Rect shown{vis.x / s.blockX, vis.y / s.blockY, vis.w / s.blockX, vis.h / s.blockY};
+        SDL_Rect to, shown;
+        if (FitsBlocks(s, src, tex, at, to, shown)) {
+            if (SDL_RectEmpty(&shown) || !ApplyState(tex)) return;
             CopyShown(tex, to, shown, inner, flip);
             return;
         }
@@ -438,8 +555,7 @@ GraphicsPtr OpenGraphics(int width, int height, int depth, int hz, int /*flags*/
         DestroyScreen();
         return nullptr;
     }
-    s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!s.presenter) s.presenter = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    s.presenter = CreatePresenter(s.window);
     s.full = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (s.full) s.draw = SDL_CreateSoftwareRenderer(s.full);
     if (s.draw) s.white = SDL_CreateTexture(s.draw, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -495,20 +611,35 @@ std::string RendererName() {
     return info.name;
 }
 
-void SetPixelBlock(int bx, int by) {
+namespace {
+
+void WantGrid(int bx, int by, int cols, int rows) {
     Screen& s = S();
-    bx = std::max(1, bx);
-    by = std::max(1, by);
-    if (bx == s.wantBlockX && by == s.wantBlockY) return;
+    if (bx == s.wantBlockX && by == s.wantBlockY && cols == s.wantCols && rows == s.wantRows) return;
     s.wantBlockX = bx;
     s.wantBlockY = by;
+    s.wantCols = cols;
+    s.wantRows = rows;
     // The picture stays at the real size until the next clear.
     if (s.draw) MakeBlocks();
 }
 
-void GetPixelBlock(int& bx, int& by) {
-    bx = S().wantBlockX;
-    by = S().wantBlockY;
+} // namespace
+
+void SetPixelBlock(int bx, int by) { WantGrid(std::max(1, bx), std::max(1, by), 0, 0); }
+
+void SetPixelGrid(int columns, int rows) {
+    if (columns <= 0 || rows <= 0) WantGrid(1, 1, 0, 0);
+    else WantGrid(1, 1, columns, rows);
+}
+
+PixelGrid GetPixelGrid() {
+    const Screen& s = S();
+    return {s.wantBlockX, s.wantBlockY, s.wantCols, s.wantRows};
+}
+
+void SetPixelGrid(const PixelGrid& grid) {
+    WantGrid(std::max(1, grid.blockX), std::max(1, grid.blockY), std::max(0, grid.columns), std::max(0, grid.rows));
 }
 
 bool DrawingOnBlocks() { return S().onBlocks; }
@@ -518,8 +649,8 @@ namespace {
 // The canvas into the presenter's texture, and that onto the window.
 void Present() {
     Screen& s = S();
-    const int w = s.onBlocks ? s.mode->width / s.blockX : s.mode->width;
-    const int h = s.onBlocks ? s.mode->height / s.blockY : s.mode->height;
+    const int w = s.onBlocks ? s.grid.x.n : s.mode->width;
+    const int h = s.onBlocks ? s.grid.y.n : s.mode->height;
     if (!s.shown || s.shownW != w || s.shownH != h) {
         if (s.shown) SDL_DestroyTexture(s.shown);
         s.shown = SDL_CreateTexture(s.presenter, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -527,15 +658,25 @@ void Present() {
         s.shownH = h;
         if (!s.shown) return;
         // Blocks stay sharp when scaled up, whatever the environment asks of
-        // SDL's scaling (SDL_RENDER_SCALE_QUALITY).
+        // SDL's scaling (SDL_RENDER_SCALE_QUALITY); the canvas's alpha is
+        // not the window's business (a grab reads every pixel opaque too).
         SDL_SetTextureScaleMode(s.shown, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(s.shown, SDL_BLENDMODE_NONE);
     }
     void* pixels;
     int pitch;
     if (SDL_LockTexture(s.shown, nullptr, &pixels, &pitch) != 0) return;
     ReadCanvas({0, 0, w, h}, pixels, pitch);
     SDL_UnlockTexture(s.shown);
-    SDL_RenderCopy(s.presenter, s.shown, nullptr, nullptr);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(s.presenter, &ow, &oh);
+    // A real pixel whose centre lies exactly on a cell edge shows the cell
+    // before it, as on the canvas at the real size: the picture moves by a
+    // quarter of the least distance between a cell edge and another centre
+    // (which no other pixel notices).
+    const SDL_FRect to{ow % w != 0 ? 0.25f / float(w) : 0.0f, oh % h != 0 ? 0.25f / float(h) : 0.0f, float(ow),
+                       float(oh)};
+    SDL_RenderCopyF(s.presenter, s.shown, nullptr, &to);
     SDL_RenderPresent(s.presenter);
 }
 
@@ -680,16 +821,17 @@ bool GrabPixels(PixelBuffer& out, int x, int y, int w, int h) {
     SDL_Rect full{0, 0, s.mode->width, s.mode->height};
     SDL_Rect area;
     if (!SDL_IntersectRect(&want, &full, &area)) return true;
-    const int bx = s.onBlocks ? s.blockX : 1, by = s.onBlocks ? s.blockY : 1;
-    // The canvas pixels under the area, each block of the real size.
-    const int x0 = area.x / bx, y0 = area.y / by;
-    SDL_Rect from{x0, y0, (area.x + area.w - 1) / bx - x0 + 1, (area.y + area.h - 1) / by - y0 + 1};
+    // The canvas pixels under the area, each its cell of the real size.
+    auto cellX = [&](int xx) { return s.onBlocks ? s.grid.x.cellOf[size_t(xx)] : xx; };
+    auto cellY = [&](int yy) { return s.onBlocks ? s.grid.y.cellOf[size_t(yy)] : yy; };
+    const int x0 = cellX(area.x), y0 = cellY(area.y);
+    SDL_Rect from{x0, y0, cellX(area.x + area.w - 1) - x0 + 1, cellY(area.y + area.h - 1) - y0 + 1};
     PixelBuffer part(from.w, from.h);
     if (!ReadCanvas(from, part.Data(), from.w * 4)) return false;
     for (int yy = area.y; yy < area.y + area.h; ++yy) {
-        const uint32_t* row = part.Data() + size_t(yy / by - y0) * size_t(from.w);
+        const uint32_t* row = part.Data() + size_t(cellY(yy) - y0) * size_t(from.w);
         uint32_t* to = out.Data() + size_t(yy - y) * size_t(out.Width()) - x;
-        for (int xx = area.x; xx < area.x + area.w; ++xx) to[xx] = row[xx / bx - x0] | 0xFF000000u;
+        for (int xx = area.x; xx < area.x + area.w; ++xx) to[xx] = row[cellX(xx) - x0] | 0xFF000000u;
     }
     return true;
 }

@@ -39,17 +39,27 @@ int GraphicsHz();
 // The name of SDL's renderer that shows the frames ("" while no mode is open).
 std::string RendererName();
 
-// Drawing that falls on whole blocks of bx x by real pixels (one virtual
-// pixel of the renderer) is done on a canvas of the mode's size divided by
-// the block, scaled up once by the flip: the same picture for a fraction of
-// the work. A draw that is finer (lines one real pixel wide, positions
-// between blocks, rotation, a clip edge between blocks) moves the picture
-// to the real size; the next Cls, or a flip of a picture that is whole
-// blocks again, moves it back. 1, 1 (the start): the real size only. A
-// block that does not divide the mode is not used.
+// Drawing that falls on whole cells of a grid of columns x rows over the
+// mode (the renderer's virtual pixels) is done on a canvas of one pixel a
+// cell, scaled up once by the flip: the same picture for a fraction of the
+// work. Cell i of a grid of n over a side of N real pixels starts at real
+// floor(i * N / n + 1/2), where a draw at the real size at that cell starts
+// too. A draw that is finer (lines one real pixel wide, positions between
+// cells, stretched pictures, rotation, a clip edge between cells) moves the
+// picture to the real size; the next Cls, or a flip of a picture that is
+// whole cells again, moves it back. 0 (the start), a grid of the mode's
+// size or one of more cells than real pixels: the real size only.
+void SetPixelGrid(int columns, int rows);
+// The grid of cells of bx x by real pixels, while the block divides the
+// mode; 1, 1: the real size only.
 void SetPixelBlock(int bx, int by);
-// The block last set (1, 1 at the start).
-void GetPixelBlock(int& bx, int& by);
+// The grid last asked for by either call, to be put back as it was.
+struct PixelGrid {
+    int blockX = 1, blockY = 1;  // the block of SetPixelBlock
+    int columns = 0, rows = 0;   // the cells of SetPixelGrid; 0: none asked for
+};
+PixelGrid GetPixelGrid();
+void SetPixelGrid(const PixelGrid& grid);
 // Tests: whether drawing goes to the block canvas now.
 bool DrawingOnBlocks();
 

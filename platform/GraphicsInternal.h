@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace platform::detail {
 
@@ -34,8 +35,34 @@ struct BlitSource {
 // mirror. Every image, glyph and shape is drawn through here.
 void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h);
 
-// The pixel block size; true while drawing goes to the block canvas.
-bool BlockSize(int& bx, int& by);
+// One axis of the pixel grid: n cells over size real pixels. Cell i covers
+// the real pixels [Edge(i), Edge(i + 1)) with Edge(i) = floor(i * size / n
+// + 1/2), where a draw at the real size that starts at cell i starts too.
+struct GridAxis {
+    int size = 0, n = 0;
+    std::vector<int> edge;    // Edge(0) to Edge(n)
+    std::vector<int> cellOf;  // the cell of each real pixel
+    int period = 1;           // Edge(i + period) = Edge(i) + Edge(period) for every i
+
+    void Set(int realSize, int cells);
+    int64_t Edge(int64_t i) const;
+    int64_t FirstEdgeAtOrAfter(int64_t x) const;
+    int64_t LastEdgeAtOrBefore(int64_t x) const;
+    // The cell edge that a draw's float position p stands for: the one that
+    // p rounds to at the real size, or one whose exact place p misses by a
+    // rounding error of its own (an edge on half a real pixel).
+    bool EdgeAt(float p, int64_t& i) const;
+    bool operator==(const GridAxis& o) const { return size == o.size && n == o.n; }
+};
+
+struct PixelGrid {
+    GridAxis x, y;
+    bool operator==(const PixelGrid& o) const { return x == o.x && y == o.y; }
+};
+
+// The grid of the canvas that drawing goes to now; null while it goes to
+// the real size.
+const PixelGrid* DrawingGrid();
 
 // The event pump that feeds the input state (installed while a mode is open).
 void PumpSdlEvents();

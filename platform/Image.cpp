@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -82,19 +83,35 @@ bool HasPartialAlpha(const PixelBuffer& px) {
     return false;
 }
 
-// The pixels with one pixel for each block of bx x by, when every block is
-// of one colour.
-bool ReduceToBlocks(const PixelBuffer& px, int bx, int by, PixelBuffer& out) {
-    const int w = px.Width(), h = px.Height();
-    if (w % bx != 0 || h % by != 0) return false;
+// The start of each cell of a grid axis from 0 up to size (the last entry),
+// when size is a cell edge.
+bool CellStarts(const detail::GridAxis& a, int size, std::vector<int>& starts) {
+    const int64_t n = a.FirstEdgeAtOrAfter(size);
+    if (a.Edge(n) != size) return false;
+    starts.resize(size_t(n) + 1);
+    for (int64_t i = 0; i <= n; ++i) starts[size_t(i)] = int(a.Edge(i));
+    return true;
+}
+
+// The pixels with one pixel for each cell of the grid laid from the
+// picture's corner, when every cell is of one colour.
+bool ReduceToGrid(const PixelBuffer& px, const detail::PixelGrid& grid, PixelBuffer& out) {
+    const int w = px.Width();
+    std::vector<int> xs, ys;
+    if (!CellStarts(grid.x, w, xs) || !CellStarts(grid.y, px.Height(), ys)) return false;
+    const int cols = int(xs.size()) - 1, rows = int(ys.size()) - 1;
     const uint32_t* p = px.Data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (p[size_t(y) * size_t(w) + size_t(x)] != p[size_t(y - y % by) * size_t(w) + size_t(x - x % bx)])
-                return false;
-    out = PixelBuffer(w / bx, h / by);
-    for (int y = 0; y < out.Height(); ++y)
-        for (int x = 0; x < out.Width(); ++x) out.SetPixel(x, y, p[size_t(y * by) * size_t(w) + size_t(x * bx)]);
+    for (int j = 0; j < rows; ++j) {
+        const uint32_t* top = p + size_t(ys[size_t(j)]) * size_t(w);
+        for (int i = 0; i < cols; ++i)
+            for (int x = xs[size_t(i)]; x < xs[size_t(i) + 1]; ++x)
+                if (top[x] != top[xs[size_t(i)]]) return false;
+        for (int y = ys[size_t(j)] + 1; y < ys[size_t(j) + 1]; ++y)
+            if (std::memcmp(p + size_t(y) * size_t(w), top, size_t(w) * 4) != 0) return false;
+    }
+    out = PixelBuffer(cols, rows);
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) out.SetPixel(i, j, p[size_t(ys[size_t(j)]) * size_t(w) + size_t(xs[size_t(i)])]);
     return true;
 }
 
@@ -106,9 +123,9 @@ using FormTextures = std::array<SDL_Texture*, kForms>;
 struct FrameTextures {
     FormTextures forms{};
     int partialAlpha = -1;  // not looked at yet
-    // The frame with one texel a block, for drawing it at scale 1 onto the
+    // The frame with one texel a cell, for drawing it at scale 1 onto the
     // block canvas (grabbed pictures of the screen are such).
-    int blockX = 0, blockY = 0;  // the block looked at; 0: none yet
+    detail::PixelGrid grid;  // the grid looked at; n 0: none yet
     bool blocky = false;
     PixelBuffer reduced;
     FormTextures blockForms{};
@@ -163,7 +180,7 @@ struct ImageTextures {
 };
 
 struct ImageAccess {
-    static detail::BlitSource Source(Image& img, int frame, detail::TextureForm form, bool onBlocks, int bx, int by) {
+    static detail::BlitSource Source(Image& img, int frame, detail::TextureForm form, const detail::PixelGrid* grid) {
         ImageTextures& t = *img.textures_;
         t.Renew();
         const PixelBuffer& px = img.frames_[size_t(frame)];
@@ -171,12 +188,15 @@ struct ImageAccess {
         FrameTextures& f = t.frames[size_t(frame)];
         if (f.partialAlpha < 0) f.partialAlpha = HasPartialAlpha(px);
         detail::BlitSource src{FormTexture(f.forms, px, form, filtered), nullptr, f.partialAlpha != 0};
-        if (onBlocks) {
-            if (f.blockX != bx || f.blockY != by) {
+        if (grid) {
+            if (!(f.grid == *grid)) {
                 DestroyForms(f.blockForms);
-                f.blockX = bx;
-                f.blockY = by;
-                f.blocky = ReduceToBlocks(px, bx, by, f.reduced);
+                // The sizes are all a grid's cells need.
+                f.grid.x.size = grid->x.size;
+                f.grid.x.n = grid->x.n;
+                f.grid.y.size = grid->y.size;
+                f.grid.y.n = grid->y.n;
+                f.blocky = ReduceToGrid(px, *grid, f.reduced);
             }
             if (f.blocky) src.blockTex = FormTexture(f.blockForms, f.reduced, form, filtered);
         }
@@ -252,19 +272,17 @@ ImagePtr LoadAnimImage(const std::string& url, int cellWidth, int cellHeight, in
 
 detail::BlitSource detail::ImageSource(Image& image, int frame) {
     if (frame < 0 || frame >= image.Frames()) return {nullptr, nullptr, false};
-    return ImageAccess::Source(image, frame, detail::CurrentTextureForm(), false, 1, 1);
+    return ImageAccess::Source(image, frame, detail::CurrentTextureForm(), nullptr);
 }
 
 void DrawImage(const ImagePtr& image, float x, float y, int frame) {
     if (!image || frame < 0 || frame >= image->Frames()) return;
     float sx, sy;
     GetScale(sx, sy);
-    // A picture drawn texel for pixel may be made of whole blocks (a grab
+    // A picture drawn texel for pixel may be made of whole cells (a grab
     // of the screen): then it can go onto the block canvas as it is.
-    int bx, by;
-    const bool onBlocks = detail::BlockSize(bx, by) && sx == 1 && sy == 1 && GetRotation() == 0;
-    const detail::BlitSource src =
-        ImageAccess::Source(*image, frame, detail::CurrentTextureForm(), onBlocks, bx, by);
+    const detail::PixelGrid* grid = sx == 1 && sy == 1 && GetRotation() == 0 ? detail::DrawingGrid() : nullptr;
+    const detail::BlitSource src = ImageAccess::Source(*image, frame, detail::CurrentTextureForm(), grid);
     detail::Blit(src, x, y, -image->HandleX() * sx, -image->HandleY() * sy, image->Width() * sx,
                  image->Height() * sy);
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The performance table: every figure measured side by side in this one run,
 # each a median over several runs, under its own Xvfb with a 640 x 480
-# window over the 320 x 240 virtual screen and no frame limit. Not part of
-# the tests. Builds first.
+# window over the 320 x 240 virtual screen (the frame also at 1920 x 1080 and
+# 1280 x 1024) and no frame limit. Not part of the tests. Builds first.
 #   scripts/bench.sh [--runs N] [--build DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.txt" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/displayfd" >"$work/xvfb.txt" 2>&1 &
 xvfb=$!
 read -r -t 20 display <"$work/displayfd" || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$display
@@ -46,20 +46,26 @@ fmt() { awk -v a="$1" -v d="${2:-2}" 'BEGIN {if (a == a + 0) printf "%.*f", d, a
 rows=()
 row() { rows+=("| $1 | $2 | $3 | $4 |"); }
 
-# --- Frame against the floor, at 0, 200 and 800 added objects -------------
-for renderer in software opengl; do
-  for n in 0 200 800; do
-    args=$(SDL_RENDER_DRIVER=$renderer "$bench/bench_frame" --objects "$n" --warmup 30 --frames 30 --describe 2>/dev/null |
-      sed -n 's/^describe objects=[0-9]* //p')
-    : >"$work/frame" >"$work/floor"
-    for ((r = 0; r < runs; r++)); do
-      # shellcheck disable=SC2086
-      SDL_RENDER_DRIVER=$renderer "$floor" --data "$B/Data" $args | field median_ms >>"$work/floor"
-      SDL_RENDER_DRIVER=$renderer "$bench/bench_frame" --objects "$n" 2>/dev/null | grep '^frame ' | field median_ms >>"$work/frame"
+# --- Frame against the floor at the same window size, at 0, 200 and 800
+# added objects: 640 x 480 is scale 2, the other two are not whole scales --
+for size in 640x480 1920x1080 1280x1024; do
+  label=
+  [ "$size" = 640x480 ] || label=", ${size/x/ x }"
+  for renderer in software opengl; do
+    for n in 0 200 800; do
+      args=$(SDL_RENDER_DRIVER=$renderer "$bench/bench_frame" --objects "$n" --warmup 30 --frames 30 --describe 2>/dev/null |
+        sed -n 's/^describe objects=[0-9]* //p')
+      : >"$work/frame" >"$work/floor"
+      for ((r = 0; r < runs; r++)); do
+        # shellcheck disable=SC2086
+        SDL_RENDER_DRIVER=$renderer "$floor" --data "$B/Data" --size "$size" $args | field median_ms >>"$work/floor"
+        SDL_RENDER_DRIVER=$renderer "$bench/bench_frame" --objects "$n" --size "$size" 2>/dev/null | grep '^frame ' |
+          field median_ms >>"$work/frame"
+      done
+      f=$(median <"$work/frame")
+      g=$(median <"$work/floor")
+      row "frame, +$n objects, $renderer renderer$label" "$(fmt "$f") ms" "floor $(fmt "$g") ms" "$(ratio "$f" "$g")"
     done
-    f=$(median <"$work/frame")
-    g=$(median <"$work/floor")
-    row "frame, +$n objects, $renderer renderer" "$(fmt "$f") ms" "floor $(fmt "$g") ms" "$(ratio "$f" "$g")"
   done
 done
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -47,6 +48,28 @@ inline uint32_t ScreenRgb(int x, int y) {
     platform::GrabPixels(px, x, y, 1, 1);
     return px.GetPixel(0, 0) & 0xFFFFFF;
 }
+
+// One axis of the platform's grid of cells as the tests see it: n cells
+// over size real pixels, cell i starting at real floor(i * size / n + 1/2).
+struct CellAxis {
+    int n, size;
+    std::vector<int> cellOf;  // the cell of each real pixel
+    CellAxis(int cells, int realSize) : n(cells), size(realSize), cellOf(size_t(realSize)) {
+        for (int i = 0; i < n; ++i)
+            for (int x = Edge(i); x < Edge(i + 1); ++x) cellOf[size_t(x)] = i;
+    }
+    int Edge(int i) const { return int((2 * int64_t(i) * size + n) / (2 * int64_t(n))); }
+    // The cell edge that real pixel x lies beside on the side d (-1: the edge
+    // before it, 1: the one after), or -1 when it lies beside none there.
+    int EdgeBeside(int x, int d) const {
+        const int c = cellOf[size_t(x)];
+        if (d < 0) return x > 0 && x == Edge(c) ? c : -1;
+        return x + 1 < size && x + 1 == Edge(c + 1) ? c + 1 : -1;
+    }
+    bool BesideAnEdge(int x) const { return EdgeBeside(x, -1) >= 0 || EdgeBeside(x, 1) >= 0; }
+    // Whether the edge of cell i lies on half a real pixel.
+    bool OnHalf(int i) const { return (2 * int64_t(i) * size) % (2 * n) == n; }
+};
 
 // Writes the back buffer to <build>/test-scenes/<name>.png.
 inline void SaveScene(const std::string& name) {

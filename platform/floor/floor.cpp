@@ -6,11 +6,13 @@
 // counts the game's frame draws (bench_frame --describe prints them).
 //
 //   quorvane_floor --data DIR [--background NAME] [--tiles A,B,C] [--sprites N]
-//                  [--digits N] [--frames F] [--warmup W]
+//                  [--digits N] [--size WxH] [--frames F] [--warmup W]
 //
-// Opens a 640 x 480 window over a 320 x 240 surface; SDL_RENDER_DRIVER
-// chooses the renderer of the copy. Prints "floor renderer=R median_ms=X".
+// Opens a window of W x H (640 x 480 unless --size says otherwise) over a
+// 320 x 240 surface; SDL_RENDER_DRIVER chooses the renderer of the copy.
+// Prints "floor size=WxH renderer=R median_ms=X".
 #include "platform/Png.h"
+#include "tools/bench/BenchArgs.h"
 
 #include <SDL.h>
 
@@ -23,7 +25,6 @@
 
 namespace {
 
-constexpr int kWindowW = 640, kWindowH = 480;
 constexpr int kVirtualW = 320, kVirtualH = 240;
 constexpr int kTile = 16;
 
@@ -33,6 +34,7 @@ struct Options {
     int tiles[3] = {0, 0, 0};
     int sprites = 0;
     int digits = 13;
+    int width = 640, height = 480;
     int frames = 300;
     int warmup = 30;
 };
@@ -48,6 +50,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             if (std::sscanf(v, "%d,%d,%d", &o.tiles[0], &o.tiles[1], &o.tiles[2]) != 3) return false;
         } else if (a == "--sprites") o.sprites = std::atoi(v);
         else if (a == "--digits") o.digits = std::atoi(v);
+        else if (a == "--size") {
+            if (!bench::ParseSize(v, o.width, o.height)) return false;
+        }
         else if (a == "--frames") o.frames = std::max(1, std::atoi(v));
         else if (a == "--warmup") o.warmup = std::max(0, std::atoi(v));
         else return false;
@@ -95,18 +100,23 @@ void Blit(SDL_Surface* s, SDL_Surface* canvas, int x, int y) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const char* const usage = "--data DIR [--background NAME] [--tiles A,B,C] [--sprites N] [--digits N] "
+                              "[--size WxH] [--frames F] [--warmup W]";
+    if (bench::PrintedHelp(argc, argv, "quorvane_floor", usage)) return 0;
     Options o;
     if (!ParseArgs(argc, argv, o)) {
-        std::fprintf(stderr, "usage: quorvane_floor --data DIR [--background NAME] [--tiles A,B,C] [--sprites N] "
-                             "[--digits N] [--frames F] [--warmup W]\n");
+        std::fprintf(stderr, "usage: quorvane_floor %s\n", usage);
         return 2;
     }
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "floor: %s\n", SDL_GetError());
         return 1;
     }
+    // The software renderer presents through the window system's own
+    // framebuffer, as the platform's does.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     SDL_Window* window =
-        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowW, kWindowH, 0);
+        SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     SDL_Texture* frame = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                                       kVirtualW, kVirtualH)
@@ -156,7 +166,7 @@ int main(int argc, char** argv) {
     std::sort(times.begin(), times.end());
     const size_t m = times.size() / 2;
     const double median = times.size() % 2 ? times[m] : (times[m - 1] + times[m]) / 2;
-    std::printf("floor renderer=%s median_ms=%.3f\n", info.name, median);
+    std::printf("floor size=%dx%d renderer=%s median_ms=%.3f\n", o.width, o.height, info.name, median);
     SDL_Quit();
     return 0;
 }

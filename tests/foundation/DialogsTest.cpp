@@ -348,14 +348,14 @@ namespace {
 
 // All of the platform's drawing state that a caller draws with, piece by
 // piece as text (a difference names the piece); "canvas": whether drawing
-// goes to the block canvas after the next clear.
+// goes to the canvas of cells after the next clear.
 std::map<std::string, std::string> DrawingState() {
     auto pair = [](auto a, auto b) { return std::to_string(a) + " " + std::to_string(b); };
     std::map<std::string, std::string> d;
     int x = 0, y = 0, w = 0, h = 0;
     float fx = 0, fy = 0;
-    platform::GetPixelBlock(x, y);
-    d["block"] = pair(x, y);
+    const platform::PixelGrid grid = platform::GetPixelGrid();
+    d["grid"] = pair(grid.blockX, grid.blockY) + " " + pair(grid.columns, grid.rows);
     platform::GetScale(fx, fy);
     d["scale"] = pair(fx, fy);
     platform::GetColor(x, y, w);
@@ -400,7 +400,8 @@ TEST_F(FileRequestFallbackTest, RequestsLeaveTheCallersDrawingStateAsItWas) {
     platform::SetBlend(platform::Blend::Alpha);
     platform::SetViewport(8, 6, 600, 400);
     const auto before = DrawingState();
-    ASSERT_EQ(before.at("block"), "1 1");
+    // The caller's grid is its own size (the real size only); the dialog's
+    // renderer asks for cells of its smaller screen.
     ASSERT_EQ(before.at("canvas"), "real size");
 
     struct Case {

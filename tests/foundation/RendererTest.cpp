@@ -84,10 +84,11 @@ TEST_F(RendererTest, VirtualScreenFillsTheMode) {
     r->DrawRec(0, 0, 320, 240);
     EXPECT_EQ(ScreenRgb(0, 0), 0xFFFFFFu);
     EXPECT_EQ(ScreenRgb(1279, 719), 0xFFFFFFu);
+    // Scales that are not whole: cells of two sizes.
     ASSERT_TRUE(OpenGraphics(800, 600, 0, 60, 0));
     r->CalcScales();
     Cls();
-    EXPECT_FALSE(DrawingOnBlocks());  // 2.5: no blocks
+    EXPECT_TRUE(DrawingOnBlocks());
 
     // The map editor's virtual screen equals the real one.
     ASSERT_TRUE(OpenGraphics(640, 480, 0, 60, 0));

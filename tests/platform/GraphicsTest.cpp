@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -376,33 +377,180 @@ TEST_F(GraphicsTest, PixelBlocksDrawTheSamePicture) {
     SetPixelBlock(1, 1);
 }
 
-// The window shows the back buffer exactly: the block canvas is scaled up
-// without smoothing even when the user's environment asks SDL for smoothing
-// (SDL_RENDER_SCALE_QUALITY).
+// At scales that are not whole the cells are of two sizes (here 2 or 3 by
+// 4 or 5 real pixels). Each draw is made once at the real size and once on
+// the cells: rectangles and pictures copied texel for pixel must come out
+// the same; scaled pictures may differ only beside cell edges, where the
+// real size puts a texel's edge by the picture's own start and the cells by
+// the screen's. What is finer than a cell moves the picture to the real
+// size.
+TEST_F(GraphicsTest, CellsOfTwoSizesDrawThePictureOfTheRealSize) {
+    constexpr int kW = 80, kH = 54, kCols = 32, kRows = 12;
+    const CellAxis ax(kCols, kW), ay(kRows, kH);
+    const float sx = float(kW) / kCols, sy = float(kH) / kRows;  // 2.5 and 4.5
+    PixelBuffer ground(kCols, kRows);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kCols; ++x)
+            ground.SetPixel(x, y, 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 20) << 8);
+    ImagePtr back = ImageFromPixels(ground, 0);
+    PixelBuffer px(4, 3, 0xFF20C040u);
+    px.SetPixel(0, 0, 0xFFFF0000u);
+    px.SetPixel(3, 2, 0xFF0000FFu);
+    ImagePtr sprite = ImageFromPixels(px, 0);
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+    enum class Same { Exactly, BesideEdges };
+    struct Case {
+        const char* what;
+        bool staysOnCells;
+        Same same;
+        std::function<void()> draw;  // at the scale of the cells
+    };
+    auto rect = [&](float x, float y, float w, float h) { DrawRect(x * sx, y * sy, w, h); };
+    auto grabBack = [&](int cellX, int cellY) {
+        ImagePtr snap = GrabScreenImage();
+        SetColor(0, 0, 0);
+        rect(0, 0, kCols, kRows);
+        SetColor(255, 255, 255);
+        SetScale(1, 1);
+        DrawImage(snap, float(ax.Edge(cellX)), float(ay.Edge(cellY)), 0);
+    };
+    const Case cases[] = {
+        {"rectangles", true, Same::Exactly, [&] {
+             SetColor(250, 10, 10);
+             rect(3, 1, 5, 3);
+             SetBlend(Blend::Alpha);
+             SetAlpha(0.5f);
+             rect(6, 2, 17, 7);
+         }},
+        {"clipped on cell edges", true, Same::Exactly, [&] {
+             SetViewport(ax.Edge(5), ay.Edge(3), ax.Edge(12) - ax.Edge(5), ay.Edge(8) - ay.Edge(3));
+             rect(2, 1, 20, 10);
+         }},
+        {"inside a clip whose edges lie between cells", true, Same::Exactly, [&] {
+             SetViewport(ax.Edge(5) + 1, ay.Edge(3) + 2, 30, 20);
+             rect(7, 4, 3, 2);
+         }},
+        {"cut by a clip between cells", false, Same::Exactly, [&] {
+             SetViewport(ax.Edge(5) + 1, ay.Edge(3) + 2, 30, 20);
+             rect(2, 1, 20, 10);
+         }},
+        {"a grab put back at the corner", true, Same::Exactly, [&] { grabBack(0, 0); }},
+        {"a grab put back where the cells repeat their sizes", true, Same::Exactly, [&] { grabBack(4, 2); }},
+        {"a grab put back where they do not", false, Same::Exactly, [&] { grabBack(1, 1); }},
+        {"a scaled picture on cells", true, Same::BesideEdges, [&] { DrawImage(sprite, 3 * sx, 1 * sy, 0); }},
+        {"text on cells", true, Same::BesideEdges, [&] {
+             SetFont(font);
+             DrawText("Ag", 5 * sx, 3 * sy);
+         }},
+        {"a picture between cells", false, Same::BesideEdges, [&] { DrawImage(sprite, 3.4f * sx, 1 * sy, 0); }},
+        {"a line one pixel wide", false, Same::BesideEdges, [&] { DrawLine(3, 5, 60, 40, true); }},
+    };
+    ASSERT_TRUE(OpenGraphics(kW, kH, 0, 60, 0));
+    auto scene = [&](const Case& c, int cols, int rows, bool& onCells) {
+        SetPixelGrid(cols, rows);
+        SetBlend(Blend::Solid);
+        SetAlpha(1);
+        SetColor(255, 255, 255);
+        SetViewport(0, 0, kW, kH);
+        Cls();
+        SetScale(sx, sy);
+        DrawImage(back, 0, 0, 0);
+        SetBlend(Blend::Mask);
+        c.draw();
+        onCells = DrawingOnBlocks();
+        SetFont(nullptr);
+        return ScreenPixels();
+    };
+    for (const Case& c : cases) {
+        bool onCells = false;
+        const PixelBuffer want = scene(c, 0, 0, onCells);
+        const PixelBuffer got = scene(c, kCols, kRows, onCells);
+        EXPECT_EQ(onCells, c.staysOnCells) << c.what;
+        int differ = 0, inside = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (got.GetPixel(x, y) != want.GetPixel(x, y)) {
+                    ++differ;
+                    inside += !ax.BesideAnEdge(x) && !ay.BesideAnEdge(y);
+                }
+        if (c.same == Same::Exactly) EXPECT_EQ(differ, 0) << c.what;
+        EXPECT_EQ(inside, 0) << c.what << ": " << differ << " pixels differ";
+    }
+
+    // One cell covers its real pixels; a picture moved to the real size that
+    // is whole cells again goes back onto the cells at the flip, as it is.
+    SetPixelGrid(kCols, kRows);
+    SetViewport(0, 0, kW, kH);
+    SetScale(sx, sy);
+    Cls();
+    SetColor(255, 0, 0);
+    rect(3, 1, 1, 1);
+    ASSERT_TRUE(DrawingOnBlocks());
+    EXPECT_EQ(ScreenArea(ax.Edge(3), ay.Edge(1), ax.Edge(4) - ax.Edge(3), ay.Edge(2) - ay.Edge(1)),
+              std::vector<uint32_t>(size_t((ax.Edge(4) - ax.Edge(3)) * (ay.Edge(2) - ay.Edge(1))), 0xFFFF0000u));
+    EXPECT_EQ(ScreenRgb(ax.Edge(3) - 1, ay.Edge(1)), 0u);
+    EXPECT_EQ(ScreenRgb(ax.Edge(4), ay.Edge(1)), 0u);
+    EXPECT_EQ(ScreenRgb(ax.Edge(3), ay.Edge(2)), 0u);
+    DrawLine(1, 0, 1, 40, true);
+    EXPECT_FALSE(DrawingOnBlocks());
+    Flip(false);
+    EXPECT_FALSE(DrawingOnBlocks()) << "a line one pixel wide is no cell";
+    SetColor(0, 0, 255);
+    rect(0, 0, 5, 10);
+    const PixelBuffer before = ScreenPixels();
+    Flip(false);
+    EXPECT_TRUE(DrawingOnBlocks());
+    const PixelBuffer after = ScreenPixels();
+    EXPECT_TRUE(std::equal(before.Data(), before.Data() + kW * kH, after.Data()));
+    SetPixelGrid(0, 0);
+}
+
+// The window shows the back buffer exactly: the canvas of cells is scaled
+// up without smoothing even when the user's environment asks SDL for
+// smoothing (SDL_RENDER_SCALE_QUALITY). At scales that are not whole the
+// presenter's own scaler may take a real row or column beside a cell edge
+// for the neighbouring cell (SDL's software one does at 1366 x 768).
 TEST_F(GraphicsTest, TheWindowShowsTheBackBufferExactly) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SetPixelBlock(2, 2);
-    ASSERT_TRUE(OpenGraphics(64, 48, 0, 60, 0));
-    SDL_Renderer* shown = nullptr;  // the window's own renderer (the only window)
-    for (Uint32 id = 1; id < 65536 && !shown; ++id)
-        if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = SDL_GetRenderer(w);
-    ASSERT_TRUE(shown);
+    struct Case {
+        int w, h, cols, rows;
+    };
+    for (const Case c : {Case{64, 48, 32, 24}, Case{1920, 1080, 320, 240}, Case{1280, 1024, 320, 240},
+                         Case{1366, 768, 320, 240}, Case{800, 600, 320, 240}}) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        SetPixelGrid(c.cols, c.rows);
+        ASSERT_TRUE(OpenGraphics(c.w, c.h, 0, 60, 0));
+        SDL_Renderer* shown = nullptr;  // the window's own renderer (the only window)
+        for (Uint32 id = 1; id < 65536 && !shown; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) shown = SDL_GetRenderer(w);
+        ASSERT_TRUE(shown);
 
-    // A checkerboard of blocks, drawn on the blocks.
-    Cls();
-    SetColor(255, 255, 255);
-    for (int y = 0; y < 24; ++y)
-        for (int x = y % 2; x < 32; x += 2) DrawRect(float(2 * x), float(2 * y), 2, 2);
-    ASSERT_TRUE(DrawingOnBlocks());
-    Flip(false);
-    const PixelBuffer want = ScreenPixels();
-    PixelBuffer got(64, 48);
-    ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, got.Data(), 64 * 4), 0);
-    int differ = 0;
-    for (int y = 0; y < 48; ++y)
-        for (int x = 0; x < 64; ++x) differ += (got.GetPixel(x, y) & 0xFFFFFF) != (want.GetPixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differ, 0);
-
+        // A checkerboard of cells, drawn on the cells.
+        Cls();
+        SetColor(255, 255, 255);
+        const float sx = float(c.w) / float(c.cols), sy = float(c.h) / float(c.rows);
+        SetScale(sx, sy);
+        for (int y = 0; y < c.rows; ++y)
+            for (int x = y % 2; x < c.cols; x += 2) DrawRect(float(x) * sx, float(y) * sy, 1, 1);
+        ASSERT_TRUE(DrawingOnBlocks());
+        Flip(false);
+        const PixelBuffer want = ScreenPixels();
+        PixelBuffer got(c.w, c.h);
+        ASSERT_EQ(SDL_RenderReadPixels(shown, nullptr, SDL_PIXELFORMAT_ARGB8888, got.Data(), c.w * 4), 0);
+        const CellAxis ax(c.cols, c.w), ay(c.rows, c.h);
+        const bool whole = c.w % c.cols == 0 && c.h % c.rows == 0;
+        int differ = 0, inside = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if ((got.GetPixel(x, y) & 0xFFFFFF) != (want.GetPixel(x, y) & 0xFFFFFF)) {
+                    ++differ;
+                    inside += !ax.BesideAnEdge(x) && !ay.BesideAnEdge(y);
+                }
+        if (whole) EXPECT_EQ(differ, 0);
+        EXPECT_EQ(inside, 0) << differ << " pixels differ";
+        std::printf("%d x %d: %d pixels of the window differ from the back buffer\n", c.w, c.h, differ);
+    }
     SDL_ResetHint(SDL_HINT_RENDER_SCALE_QUALITY);
     SetPixelBlock(1, 1);
 }

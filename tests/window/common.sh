@@ -15,10 +15,14 @@ QV_WORK=$(mktemp -d "${TMPDIR:-/tmp}/quorvane-$QV_SUITE.XXXXXX")
 QV_PID=
 QV_WIN=
 QV_XVFB=
+QV_OTHER_PIDS=()  # more programs that the test runs beside, ended with it
+# Counts the frames each program shows (tests/window/frame_count.c).
+QV_FRAME_LIB=$QV_BUILD/tests/libframe_count.so
 
 qv_cleanup() {
-    local rc=$?
+    local rc=$? p
     [ -n "$QV_PID" ] && kill -9 "$QV_PID" 2>/dev/null || true
+    for p in "${QV_OTHER_PIDS[@]}"; do kill -9 "$p" 2>/dev/null || true; done
     [ -n "$QV_XVFB" ] && kill "$QV_XVFB" 2>/dev/null || true
     # The log and settings of a failed run are kept beside the screenshots.
     if [ $rc -ne 0 ]; then
@@ -67,26 +71,42 @@ qv_alive() {
 }
 
 # A fresh copy of the program with the generated sample game beside it (the
-# program reads Data/ beside itself and writes its files there), set to a
-# 640 x 480 window (Xvfb cannot change modes).
-qv_copy_program() {
-    rm -rf "$QV_WORK/app"
-    mkdir -p "$QV_WORK/app"
-    cp "$QV_BUILD/quorvane" "$QV_WORK/app/"
-    cp -r "$QV_BUILD/Data" "$QV_WORK/app/Data"
-    QV_APP=$QV_WORK/app
-    printf '[graphics]\r\nwindowed = 1\r\nwidth = 640\r\nheight = 480\r\n' >"$QV_APP/varn.ini"
+# program reads Data/ beside itself and writes its files there), in a folder
+# below the test's own, set to a window of the given size (640 x 480 unless
+# said; Xvfb cannot change modes).
+qv_copy_to() {
+    local dir=$QV_WORK/$1 w=${2:-640} h=${3:-480}
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$QV_BUILD/quorvane" "$dir/"
+    cp -r "$QV_BUILD/Data" "$dir/Data"
+    printf '[graphics]\r\nwindowed = 1\r\nwidth = %s\r\nheight = %s\r\n' "$w" "$h" >"$dir/varn.ini"
 }
 
-# Xvfb on a display number it picks itself, so tests can run side by side.
-qv_start_x() {
-    local fifo=$QV_WORK/displayfd
+# The copy that qv_start starts: qv_copy_program [width height].
+qv_copy_program() {
+    qv_copy_to app "$@"
+    QV_APP=$QV_WORK/app
+}
+
+# Starts an Xvfb on a display number it picks itself, so tests can run side
+# by side, with a screen of 1920 x 1080; its output goes to
+# $QV_SHOTS/<name>.txt. The display is in QV_XDISPLAY, the process in
+# QV_STARTED.
+qv_xvfb() {
+    local fifo=$QV_WORK/$1.fd n
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$QV_SHOTS/xvfb.txt" 2>&1 &
-    QV_XVFB=$!
-    local n
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fifo" >"$QV_SHOTS/$1.txt" 2>&1 &
+    QV_STARTED=$!
     read -r -t 20 n <"$fifo" || qv_fail "Xvfb did not start"
-    export DISPLAY=:$n
+    QV_XDISPLAY=:$n
+}
+
+# The test's own Xvfb, where the programs run.
+qv_start_x() {
+    qv_xvfb xvfb
+    QV_XVFB=$QV_STARTED
+    export DISPLAY=$QV_XDISPLAY
     unset SDL_VIDEODRIVER
     # No sound device in CI; the dummy driver keeps the mixer running.
     export SDL_AUDIODRIVER=dummy
@@ -97,11 +117,21 @@ qv_start_x() {
     mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 }
 
+# Starts the program copy in the folder dir with the given arguments,
+# counting its frames in dir/frames; its output goes to
+# $QV_SHOTS/<name>.txt. The process id is in QV_STARTED.
+qv_start_in() {
+    local dir=$1 name=$2
+    shift 2
+    (cd "$dir" && QV_FRAME_COUNT=$dir/frames LD_PRELOAD=$QV_FRAME_LIB exec ./quorvane "$@") >"$QV_SHOTS/$name.txt" 2>&1 &
+    QV_STARTED=$!
+}
+
 # Starts the program copy with the given arguments; its output goes to
 # $QV_SHOTS/output.txt.
 qv_start() {
-    (cd "$QV_APP" && exec ./quorvane "$@") >"$QV_SHOTS/output.txt" 2>&1 &
-    QV_PID=$!
+    qv_start_in "$QV_APP" output "$@"
+    QV_PID=$QV_STARTED
 }
 
 # Waits for the program's visible window and gives it the keyboard focus.
@@ -179,12 +209,20 @@ if ldd "$QV_BUILD/quorvane" | grep -q libasan; then
   # real window's run therefore leaves thread-local storage out of the leak
   # check; what the system libraries keep only there is suppressed as theirs.
   export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}use_tls=0"
+  # The frame counter is preloaded before the sanitizer's runtime.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 fi
 QV_CPU_SECONDS=${QV_CPU_SECONDS:-3}
 
-# CPU time of the program (all its threads) in clock ticks.
+# CPU time of the program (all its threads) in clock ticks; another
+# program's with its process id.
 qv_cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/$QV_PID/stat"
+    awk '{ print $14 + $15 }' "/proc/${1:-$QV_PID}/stat"
+}
+
+# The frames a program started in dir has shown so far.
+qv_frames() {
+    od -An -t u8 -N 8 "$1/frames" 2>/dev/null | tr -d ' ' || echo 0
 }
 
 # Measures the screen on show while nothing moves, records it in cpu.txt
@@ -200,4 +238,41 @@ qv_cpu_check() {
     pct=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$QV_CPU_SECONDS" 'BEGIN { printf "%.1f", 100 * d / (hz * s) }')
     printf '%-28s %5s %% of one core\n' "$name" "$pct" | tee -a "$QV_SHOTS/cpu.txt"
     awk -v p="$pct" -v l="$QV_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' || qv_fail "$name takes $pct % of a core (limit $QV_CPU_LIMIT %)"
+}
+
+# What a screen that moves may take at the most, in % of one core, and the
+# frames a second it must show at the least (the frame limit gives 60 to
+# 62.5). Runs on a busy machine came to at most 31 % and at least 59.7
+# frames; the scroller at 1920 x 1080 takes the most. A sanitizer build's
+# own drawing loops at the real size take twice as long.
+QV_MOVING_CPU_LIMIT=50
+QV_MIN_FPS=55
+if ldd "$QV_BUILD/quorvane" | grep -q libasan; then QV_MOVING_CPU_LIMIT=90; fi
+
+# Measures the moving screen of a program (process id pid, started in the
+# folder dir) over QV_CPU_SECONDS and records its CPU and frame rate in
+# cpu.txt. Returns 1, with the reason in QV_WHY, when it takes more CPU or
+# shows fewer frames than it may.
+qv_measure_moving() {
+    local name=$1 pid=$2 dir=$3 t0 t1 f0 f1 s0 s1 hz pct fps
+    hz=$(getconf CLK_TCK)
+    s0=$EPOCHREALTIME t0=$(qv_cpu_ticks "$pid") f0=$(qv_frames "$dir")
+    sleep "$QV_CPU_SECONDS"
+    s1=$EPOCHREALTIME t1=$(qv_cpu_ticks "$pid") f1=$(qv_frames "$dir")
+    read -r pct fps < <(awk -v d=$((t1 - t0)) -v f=$((f1 - f0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+        'BEGIN { s = s1 - s0; printf "%.1f %.1f\n", 100 * d / (hz * s), f / s }')
+    printf '%-28s %5s %% of one core, %5s frames a second\n' "$name" "$pct" "$fps" | tee -a "$QV_SHOTS/cpu.txt"
+    QV_WHY=
+    awk -v p="$pct" -v l="$QV_MOVING_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' ||
+        QV_WHY="$name takes $pct % of a core (limit $QV_MOVING_CPU_LIMIT %)"
+    awk -v f="$fps" -v l="$QV_MIN_FPS" 'BEGIN { exit !(f >= l) }' ||
+        QV_WHY="${QV_WHY:+$QV_WHY; }$name shows $fps frames a second (at least $QV_MIN_FPS)"
+    [ -z "$QV_WHY" ]
+}
+
+# The same for the program that qv_start started, failing the test.
+qv_moving_check() {
+    sleep 1  # whatever the last key started has settled
+    qv_shot "$1"
+    qv_measure_moving "$1" "$QV_PID" "$QV_APP" || qv_fail "$QV_WHY"
 }

@@ -4,6 +4,8 @@
 // the largest level of it, the game object over it with N creatures and
 // items added, and medians.
 
+#include "BenchArgs.h"
+
 #include "foundation/GlobalConsts.h"
 #include "foundation/Language.h"
 #include "foundation/NoiseMaker.h"
@@ -189,8 +191,8 @@ double TimeMs(Fn&& fn) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The common start of a benchmark program: the platform's start-up, the
-// embedded files, the options (false from parse: the usage line; Options
+// The common start of a benchmark program: the usage line for --help, the
+// platform's start-up, the embedded files, the options (false from parse: the usage line; Options
 // has the Data folder as data), then run on a copy of the sample game.
 template <typename Options, typename Parse, typename Run>
 int Main(int argc, char** argv, const char* name, const char* usage, Parse parse, Run run) {
@@ -198,6 +200,7 @@ int Main(int argc, char** argv, const char* name, const char* usage, Parse parse
     // is meant from where the program was started.
     std::error_code ec;
     const fs::path started = fs::current_path(ec);
+    if (PrintedHelp(argc, argv, name, usage)) return 0;
     platform::CoreStartUp(argc, argv);
     RegisterEmbeddedFiles();
     Options o;

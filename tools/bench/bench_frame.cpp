@@ -1,11 +1,12 @@
 // Times the game's frame as a player gets it: the level loop itself (input,
 // tick, drawing, the flip) on the largest level of a copy of the sample game
-// with N creatures and items added, in a 640 x 480 window over the 320 x 240
-// virtual screen, without a frame limit. SDL_RENDER_DRIVER chooses the
-// renderer. Prints "frame objects=N renderer=R median_ms=X": the median time
-// between the ends of two frames.
+// with N creatures and items added, in a window of W x H (640 x 480 unless
+// --size says otherwise) over the 320 x 240 virtual screen, without a frame
+// limit. SDL_RENDER_DRIVER chooses the renderer. Prints "frame objects=N
+// size=WxH renderer=R median_ms=X": the median time between the ends of two
+// frames.
 //
-//   bench_frame [--data DIR] [--objects N] [--frames F] [--warmup W] [--describe]
+//   bench_frame [--data DIR] [--objects N] [--size WxH] [--frames F] [--warmup W] [--describe]
 //
 // --describe prints instead what the frame draws, in the floor program's
 // options: "describe objects=N --background B --tiles A,B,C --sprites S --digits D".
@@ -23,6 +24,7 @@ namespace {
 struct Options {
     bench::fs::path data = bench::DefaultData();
     int objects = 0;
+    int width = 640, height = 480;
     int frames = 300;
     int warmup = 60;
     bool describe = false;
@@ -39,6 +41,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         const char* v = argv[++i];
         if (a == "--data") o.data = v;
         else if (a == "--objects") o.objects = std::max(0, std::atoi(v));
+        else if (a == "--size") {
+            if (!bench::ParseSize(v, o.width, o.height)) return false;
+        }
         else if (a == "--frames") o.frames = std::max(1, std::atoi(v));
         else if (a == "--warmup") o.warmup = std::max(0, std::atoi(v));
         else return false;
@@ -108,7 +113,7 @@ std::string Describe(TGame& g, int objects) {
 
 int Run(const Options& o) {
     GameConsts = TGlobalConsts::Create();
-    if (!platform::OpenGraphics(640, 480, 0, 60, 0)) {
+    if (!platform::OpenGraphics(o.width, o.height, 0, 60, 0)) {
         std::fprintf(stderr, "bench_frame: no window\n");
         return 1;
     }
@@ -133,8 +138,8 @@ int Run(const Options& o) {
     if (o.describe) rend->atWarmupEnd = [&] { description = Describe(*game, o.objects); };
     game->LevelLoop(0);
     if (o.describe) std::printf("%s\n", description.c_str());
-    else std::printf("frame objects=%d renderer=%s median_ms=%.3f\n", o.objects, platform::RendererName().c_str(),
-                     bench::Median(rend->times));
+    else std::printf("frame objects=%d size=%dx%d renderer=%s median_ms=%.3f\n", o.objects, o.width, o.height,
+                     platform::RendererName().c_str(), bench::Median(rend->times));
     game->FreeGame();
     return 0;
 }
@@ -144,5 +149,6 @@ int Run(const Options& o) {
 int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     return bench::Main<Options>(argc, argv, "bench_frame",
-                                "[--data DIR] [--objects N] [--frames F] [--warmup W] [--describe]", ParseArgs, Run);
+                                "[--data DIR] [--objects N] [--size WxH] [--frames F] [--warmup W] [--describe]",
+                                ParseArgs, Run);
 }
