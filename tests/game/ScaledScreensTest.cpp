@@ -16,12 +16,12 @@ using namespace menutest;
 
 namespace {
 
-struct Picture {
+struct Screenshot {
     platform::PixelBuffer px;
     bool onGrid = false;
 };
 
-Picture Shot() { return {ScreenPixels(), platform::DrawingOnBlocks()}; }
+Screenshot Shot() { return {ScreenPixels(), platform::DrawingOnBlocks()}; }
 
 // Where the picture on the cells differs from the one at the real size.
 // A pixel may differ only in the first or last real row or column of its
@@ -34,7 +34,7 @@ struct Differences {
     std::set<int> columns, rows;      // the cell edges that moved
     std::vector<std::string> inside;  // pixels that differ inside a cell
 
-    Differences(const Picture& real, const Picture& cells, const CellAxis& ax, const CellAxis& ay) {
+    Differences(const Screenshot& real, const Screenshot& cells, const CellAxis& ax, const CellAxis& ay) {
         for (int y = 0; y < ay.size; ++y)
             for (int x = 0; x < ax.size; ++x) {
                 if (real.px.GetPixel(x, y) == cells.px.GetPixel(x, y)) continue;
@@ -105,7 +105,7 @@ TEST_F(ScaledScreensTest, EveryScreenOnTheCellsShowsThePictureOfTheRealSize) {
 
     // The picture a frame has in the middle of a loop that flips.
     auto atFlip = [](int n, const std::function<void()>& run) {
-        Picture p;
+        Screenshot p;
         ScriptedFrames frames;
         frames.onFlip = [&](int f) {
             if (f == n) p = Shot();
@@ -115,7 +115,7 @@ TEST_F(ScaledScreensTest, EveryScreenOnTheCellsShowsThePictureOfTheRealSize) {
     };
     struct Scene {
         const char* name;
-        std::function<Picture()> draw;
+        std::function<Screenshot()> draw;
         // Rectangles only: their edges follow the one rule on both ways.
         bool exact = false;
     };
@@ -191,14 +191,16 @@ TEST_F(ScaledScreensTest, EveryScreenOnTheCellsShowsThePictureOfTheRealSize) {
                 platform::Cls();
                 return scene.draw();
             };
-            const Picture real = draw(0, 0);
-            const Picture cells = draw(320, 240);
+            const Screenshot real = draw(0, 0);
+            const Screenshot cells = draw(320, 240);
             if (std::string(scene.name) == "level and HUD")
                 SaveScene("scaled-" + std::to_string(size.w) + "x" + std::to_string(size.h));
             ASSERT_FALSE(real.onGrid);
             EXPECT_TRUE(cells.onGrid) << "the screen left the cells";
             const Differences d(real, cells, ax, ay);
-            if (scene.exact) EXPECT_EQ(d.pixels, 0);
+            if (scene.exact) {
+                EXPECT_EQ(d.pixels, 0);
+            }
             EXPECT_TRUE(d.inside.empty()) << d.pixels << " pixels differ, some inside a cell: first at "
                                           << testing::PrintToString(d.inside);
             std::printf("%-30s %6d pixels differ (%d at cell corners); column edges moved: %s; row edges moved: %s\n",

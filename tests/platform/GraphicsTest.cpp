@@ -474,7 +474,9 @@ TEST_F(GraphicsTest, CellsOfTwoSizesDrawThePictureOfTheRealSize) {
                     ++differ;
                     inside += !ax.BesideAnEdge(x) && !ay.BesideAnEdge(y);
                 }
-        if (c.same == Same::Exactly) EXPECT_EQ(differ, 0) << c.what;
+        if (c.same == Same::Exactly) {
+            EXPECT_EQ(differ, 0) << c.what;
+        }
         EXPECT_EQ(inside, 0) << c.what << ": " << differ << " pixels differ";
     }
 
@@ -547,7 +549,9 @@ TEST_F(GraphicsTest, TheWindowShowsTheBackBufferExactly) {
                     ++differ;
                     inside += !ax.BesideAnEdge(x) && !ay.BesideAnEdge(y);
                 }
-        if (whole) EXPECT_EQ(differ, 0);
+        if (whole) {
+            EXPECT_EQ(differ, 0);
+        }
         EXPECT_EQ(inside, 0) << differ << " pixels differ";
         std::printf("%d x %d: %d pixels of the window differ from the back buffer\n", c.w, c.h, differ);
     }
