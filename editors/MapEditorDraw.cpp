@@ -9,6 +9,7 @@
 #include "platform/Graphics.h"
 #include "platform/Png.h"
 #include "platform/System.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,8 +22,6 @@ constexpr int kLastShape = 22;
 // The export's progress box is shown at most this often.
 constexpr uint32_t kProgressEveryMs = 40;
 
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 float F(int v) { return static_cast<float>(v); }
 int Int(float v) { return static_cast<int>(v); }
 

@@ -16,6 +16,7 @@
 #include "platform/System.h"
 #include "world/CollisionPictures.h"
 #include "world/CollisionShapes.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,8 +37,6 @@ constexpr const char* kInfoText =
     "This area will be used in later versions to display some information on the properties you are editing.";
 
 float F(int v) { return static_cast<float>(v); }
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 // A non-negative remainder, for the byte-sized fields.
 int Mod(int32_t v, int m) { return ((v % m) + m) % m; }

@@ -5,6 +5,7 @@
 #include "foundation/KeyRepeat.h"
 #include "platform/Graphics.h"
 #include "platform/Input.h"
+#include "world/TileSize.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,9 +14,6 @@
 namespace {
 
 constexpr int kWhite = 0xFFFFFF;
-
-int TW() { return GameConsts->TILE_WIDTH; }
-int TH() { return GameConsts->TILE_HEIGHT; }
 
 float F(int v) { return static_cast<float>(v); }
 

@@ -12,7 +12,7 @@
 // 320 x 240 surface; SDL_RENDER_DRIVER chooses the renderer of the copy.
 // Prints "floor size=WxH renderer=R median_ms=X".
 #include "platform/Png.h"
-#include "tools/bench/BenchArgs.h"
+#include "platform/floor/BenchArgs.h"
 
 #include <SDL.h>
 

@@ -4,8 +4,6 @@
 // the largest level of it, the game object over it with N creatures and
 // items added, and medians.
 
-#include "BenchArgs.h"
-
 #include "foundation/GlobalConsts.h"
 #include "foundation/Language.h"
 #include "foundation/NoiseMaker.h"
@@ -15,6 +13,7 @@
 #include "game/Game.h"
 #include "incbin/EmbeddedFiles.h"
 #include "platform/System.h"
+#include "platform/floor/BenchArgs.h"
 #include "world/Level.h"
 #include "world/MapItems.h"
 

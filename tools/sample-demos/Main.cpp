@@ -9,6 +9,7 @@
 #include "DemoScripts.h"
 
 #include "foundation/GlobalConsts.h"
+#include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "foundation/Language.h"
 #include "game/Game.h"
@@ -45,7 +46,7 @@ std::shared_ptr<TSettings> DefaultSettings() {
     s->JumpKey = demos::KEY_JUMP;
     s->PogoKey = demos::KEY_POGO;
     s->FireKey = demos::KEY_FIRE;
-    s->StatusKey = 13;
+    s->StatusKey = kKeyEnter;
     s->HudEnabled = 1;
     s->MaxFrames = 60;
     s->Language = std::make_shared<TLanguage>();

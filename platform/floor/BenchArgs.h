@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the benchmark programs and the floor (which links nothing but
-// the platform): the window size option and the help option.
+// Shared by the floor and the benchmark programs (tools/bench/): the window
+// size option and the help option. Beside the floor, which links nothing but
+// the platform, so that it looks only at its own layer.
 
 #include <cstdio>
 #include <cstring>
