@@ -113,7 +113,17 @@ bool FindFullScreenMode(int width, int height, int hz, SDL_DisplayMode& out) {
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
+// The real pixel that holds a position. Positions this far off any screen
+// stand for all farther ones, so that a draw's edges and the span between
+// them stay inside int whatever scale and coordinates a caller's data gives
+// (no number at all counts as far before).
+constexpr int kFarPixel = 1 << 29;
+int FloorPixel(float v) {
+    const float f = std::floor(v);
+    if (!(f > -float(kFarPixel))) return -kFarPixel;
+    return f < float(kFarPixel) ? int(f) : kFarPixel;
+}
+int RoundPixel(float v) { return FloorPixel(v + 0.5f); }
 
 // The run of whole cells [c0, c1) inside the real span [x0, x1) of one
 // axis, and the cells that the span cuts: the one before the run and the
@@ -774,7 +784,10 @@ void DrawOval(float x, float y, float w, float h) {
     if (rw <= 0 || rh <= 0) return;
     // One span per pixel row: the pixels whose centres lie inside the ellipse.
     float cx = x + rw / 2, cy = y + rh / 2, ax = rw / 2, ay = rh / 2;
-    for (int row = RoundPixel(y), end = RoundPixel(y + rh); row < end; ++row) {
+    // Rows outside the clip rectangle draw nothing.
+    const int first = std::max(RoundPixel(y), st.clipY);
+    const int end = int(std::min<int64_t>(RoundPixel(y + rh), int64_t(st.clipY) + std::max(0, st.clipH)));
+    for (int row = first; row < end; ++row) {
         float dy = (float(row) + 0.5f - cy) / ay;
         if (dy * dy >= 1) continue;
         float half = ax * std::sqrt(1 - dy * dy);
@@ -783,8 +796,8 @@ void DrawOval(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
-    int ax = int(std::floor(x1)), ay = int(std::floor(y1));
-    int bx = int(std::floor(x2)), by = int(std::floor(y2));
+    int ax = FloorPixel(x1), ay = FloorPixel(y1);
+    int bx = FloorPixel(x2), by = FloorPixel(y2);
     int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
     int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
     if (ax == bx || ay == by) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace platform;
@@ -606,6 +607,41 @@ TEST_F(GraphicsTest, ShapesLinesAndOvals) {
     EXPECT_EQ(ScreenRgb(30, 10), 0u);
     EXPECT_EQ(ScreenRgb(49, 19), 0u);
     EXPECT_EQ(ScreenRgb(40, 20), 0u);
+}
+
+// Positions far off any screen (a large scale times large coordinates from
+// a game's data) draw nothing there and keep to int on the way, on the cells
+// and at the real size; an oval that reaches onto the screen from there is
+// drawn where it does.
+TEST_F(GraphicsTest, DrawsFarOffTheScreen) {
+    ImagePtr img = ImageFromPixels(PixelBuffer(4, 4, 0xFFFF0000u), 0);
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+    SetFont(font);
+    SetBlend(Blend::Mask);
+    for (const bool cells : {false, true}) {
+        SCOPED_TRACE(cells ? "on cells of 2 x 2" : "at the real size");
+        SetPixelGrid(cells ? 32 : 0, cells ? 24 : 0);
+        Cls();
+        for (const float far : {3e9f, -3e9f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+            DrawRect(far, 10, 4, 4);
+            DrawRect(10, far, 4, 4);
+            DrawImage(img, far, far, 0);
+            DrawText("Far", 10, far);
+            DrawOval(far, 10, 8, 8);
+            DrawLine(far, 5, far, 40, true);
+            DrawLine(5, far, 40, far, true);
+        }
+        EXPECT_EQ(ScreenArea(), std::vector<uint32_t>(64 * 48, 0xFF000000u));
+        DrawOval(20, -3e9f, 10, 6e9f);
+        for (int y = 0; y < 48; y += 47) {
+            EXPECT_EQ(ScreenArea(20, y, 10, 1), std::vector<uint32_t>(10, 0xFFFFFFFFu)) << y;
+            EXPECT_EQ(ScreenRgb(19, y), 0u) << y;
+            EXPECT_EQ(ScreenRgb(30, y), 0u) << y;
+        }
+    }
+    SetPixelGrid(0, 0);
+    SetFont(nullptr);
 }
 
 TEST_F(GraphicsTest, AnimationCellsFromFilesAndEmbeddedData) {
