@@ -113,7 +113,17 @@ bool FindFullScreenMode(int width, int height, int hz, SDL_DisplayMode& out) {
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
 
-int RoundPixel(float v) { return int(std::floor(v + 0.5f)); }
+// The real pixel that holds a position. Positions this far off any screen
+// stand for all farther ones, so that a draw's edges and the span between
+// them stay inside int whatever scale and coordinates a caller's data gives
+// (no number at all counts as far before).
+constexpr int kFarPixel = 1 << 29;
+int FloorPixel(float v) {
+    const float f = std::floor(v);
+    if (!(f > -float(kFarPixel))) return -kFarPixel;
+    return f < float(kFarPixel) ? int(f) : kFarPixel;
+}
+int RoundPixel(float v) { return FloorPixel(v + 0.5f); }
 
 // The run of whole cells [c0, c1) inside the real span [x0, x1) of one
 // axis, and the cells that the span cuts: the one before the run and the
@@ -272,8 +282,11 @@ void DestroyScreen() {
 Uint8 AlphaByte(float alpha) { return Uint8(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)); }
 
 // Sets colour, alpha and blend mode on the texture; false when the drawing
-// state lets nothing through.
-bool ApplyState(SDL_Texture* tex) {
+// state lets nothing through. A texture whose every texel is opaque
+// replaces what it covers in the mask blend and at full alpha: it is copied
+// instead of blended, the same colours for a fraction of the work (only
+// the canvas's own alpha, which no picture shows, may differ).
+bool ApplyState(SDL_Texture* tex, bool opaque) {
     const DrawState& st = S().state;
     if (st.clipW <= 0 || st.clipH <= 0) return false;
     SDL_SetTextureColorMod(tex, Uint8(st.color.r), Uint8(st.color.g), Uint8(st.color.b));
@@ -285,9 +298,10 @@ bool ApplyState(SDL_Texture* tex) {
         // is cut the same way.
         if (st.alpha < 0.5f) return false;
         a = 255;
+        if (opaque) mode = SDL_BLENDMODE_NONE;
         break;
     case Blend::Solid: mode = SDL_BLENDMODE_NONE; a = 255; break;
-    case Blend::Alpha: mode = SDL_BLENDMODE_BLEND; break;
+    case Blend::Alpha: mode = opaque && a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND; break;
     case Blend::Light: mode = SDL_BLENDMODE_ADD; break;
     // A plain multiply; transparent texels reach it as white (TextureForm).
     case Blend::Shade: mode = SDL_BLENDMODE_MOD; a = 255; break;
@@ -359,7 +373,7 @@ void CopyShown(SDL_Texture* tex, const SDL_Rect& dst, const SDL_Rect& vis, bool 
 
 void FillRealRect(int x0, int y0, int x1, int y1) {
     if (x1 > x0 && y1 > y0)
-        detail::Blit({S().white, nullptr, false}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
+        detail::Blit({S().white, nullptr, false, true}, float(x0), float(y0), 0, 0, float(x1 - x0), float(y1 - y0));
 }
 
 // Whether the cells [c0, c1) hold one of the cells cut0 and cut1 (-1: none).
@@ -506,7 +520,9 @@ void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w
     const DrawState& st = s.state;
     if (st.rotation != 0) {
         LeaveBlocks();
-        if (!ApplyState(src.tex)) return;
+        // A turned picture stays with the blend: SDL draws it through a
+        // turned picture of its own.
+        if (!ApplyState(src.tex, false)) return;
         SDL_FRect dst{px + ox, py + oy, w, h};
         SDL_FPoint centre{-ox, -oy};
         SDL_RenderCopyExF(s.draw, src.tex, nullptr, &dst, st.rotation, &centre, SDL_RendererFlip(flip));
@@ -525,13 +541,13 @@ void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w
         SDL_Texture* tex = src.blockTex ? src.blockTex : src.tex;
         SDL_Rect to, shown;
         if (FitsBlocks(s, src, tex, at, to, shown)) {
-            if (SDL_RectEmpty(&shown) || !ApplyState(tex)) return;
+            if (SDL_RectEmpty(&shown) || !ApplyState(tex, src.opaque)) return;
             CopyShown(tex, to, shown, inner, flip);
             return;
         }
         LeaveBlocks();
     }
-    if (!ApplyState(src.tex)) return;
+    if (!ApplyState(src.tex, src.opaque)) return;
     CopyShown(src.tex, dst, vis, inner, flip);
 }
 
@@ -758,7 +774,7 @@ void GetViewport(int& x, int& y, int& w, int& h) {
 
 void DrawRect(float x, float y, float w, float h) {
     const DrawState& st = S().state;
-    detail::Blit({S().white, nullptr, false}, x, y, 0, 0, w * st.scaleX, h * st.scaleY);
+    detail::Blit({S().white, nullptr, false, true}, x, y, 0, 0, w * st.scaleX, h * st.scaleY);
 }
 void DrawOval(float x, float y, float w, float h) {
     const DrawState& st = S().state;
@@ -774,7 +790,10 @@ void DrawOval(float x, float y, float w, float h) {
     if (rw <= 0 || rh <= 0) return;
     // One span per pixel row: the pixels whose centres lie inside the ellipse.
     float cx = x + rw / 2, cy = y + rh / 2, ax = rw / 2, ay = rh / 2;
-    for (int row = RoundPixel(y), end = RoundPixel(y + rh); row < end; ++row) {
+    // Rows outside the clip rectangle draw nothing.
+    const int first = std::max(RoundPixel(y), st.clipY);
+    const int end = int(std::min<int64_t>(RoundPixel(y + rh), int64_t(st.clipY) + std::max(0, st.clipH)));
+    for (int row = first; row < end; ++row) {
         float dy = (float(row) + 0.5f - cy) / ay;
         if (dy * dy >= 1) continue;
         float half = ax * std::sqrt(1 - dy * dy);
@@ -783,8 +802,8 @@ void DrawOval(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
-    int ax = int(std::floor(x1)), ay = int(std::floor(y1));
-    int bx = int(std::floor(x2)), by = int(std::floor(y2));
+    int ax = FloorPixel(x1), ay = FloorPixel(y1);
+    int bx = FloorPixel(x2), by = FloorPixel(y2);
     int dx = std::abs(bx - ax), dy = -std::abs(by - ay);
     int stepX = ax < bx ? 1 : -1, stepY = ay < by ? 1 : -1;
     if (ax == bx || ay == by) {

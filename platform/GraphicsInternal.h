@@ -27,6 +27,8 @@ struct BlitSource {
     SDL_Texture* blockTex;
     // Some texel is neither opaque nor clear.
     bool partialAlpha;
+    // Every texel of tex (and of blockTex) is opaque.
+    bool opaque;
 };
 
 // Draws a texture of real size w x h whose top-left corner lies (ox, oy) from

@@ -4,6 +4,7 @@
 #include "platform/GraphicsInternal.h"
 #include "platform/Png.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -74,13 +75,25 @@ SDL_Texture* MakeTexture(const PixelBuffer& px, bool filtered) {
     return t;
 }
 
-bool HasPartialAlpha(const PixelBuffer& px) {
+// Whether some texel is neither opaque nor clear, and the least alpha.
+void LookAtAlpha(const PixelBuffer& px, bool& partial, int& least) {
     const uint32_t* p = px.Data();
+    partial = false;
+    uint32_t low = 255;
     for (int64_t i = 0, n = int64_t(px.Width()) * px.Height(); i < n; ++i) {
         const uint32_t a = p[i] >> 24;
-        if (a != 0 && a != 255) return true;
+        partial |= a != 0 && a != 255;
+        low = std::min(low, a);
     }
-    return false;
+    least = int(low);
+}
+
+// Whether every texel of the form is opaque (the mask form makes those of
+// half alpha and more so). Smoothed pictures are left to the blend.
+bool OpaqueForm(int leastAlpha, detail::TextureForm form, bool filtered) {
+    if (filtered) return false;
+    if (form == detail::TextureForm::Mask) return leastAlpha >= 128;
+    return form == detail::TextureForm::Plain && leastAlpha == 255;
 }
 
 // The start of each cell of a grid axis from 0 up to size (the last entry),
@@ -122,7 +135,8 @@ using FormTextures = std::array<SDL_Texture*, kForms>;
 // the plain pixels shares its texture.
 struct FrameTextures {
     FormTextures forms{};
-    int partialAlpha = -1;  // not looked at yet
+    int leastAlpha = -1;  // not looked at yet
+    bool partialAlpha = false;
     // The frame with one texel a cell, for drawing it at scale 1 onto the
     // block canvas (grabbed pictures of the screen are such).
     detail::PixelGrid grid;  // the grid looked at; n 0: none yet
@@ -186,8 +200,9 @@ struct ImageAccess {
         const PixelBuffer& px = img.frames_[size_t(frame)];
         const bool filtered = img.flags_ & (kFilteredImage | kMipmappedImage);
         FrameTextures& f = t.frames[size_t(frame)];
-        if (f.partialAlpha < 0) f.partialAlpha = HasPartialAlpha(px);
-        detail::BlitSource src{FormTexture(f.forms, px, form, filtered), nullptr, f.partialAlpha != 0};
+        if (f.leastAlpha < 0) LookAtAlpha(px, f.partialAlpha, f.leastAlpha);
+        detail::BlitSource src{FormTexture(f.forms, px, form, filtered), nullptr, f.partialAlpha,
+                               OpaqueForm(f.leastAlpha, form, filtered)};
         if (grid) {
             if (!(f.grid == *grid)) {
                 DestroyForms(f.blockForms);
@@ -271,7 +286,7 @@ ImagePtr LoadAnimImage(const std::string& url, int cellWidth, int cellHeight, in
 }
 
 detail::BlitSource detail::ImageSource(Image& image, int frame) {
-    if (frame < 0 || frame >= image.Frames()) return {nullptr, nullptr, false};
+    if (frame < 0 || frame >= image.Frames()) return {nullptr, nullptr, false, false};
     return ImageAccess::Source(image, frame, detail::CurrentTextureForm(), nullptr);
 }
 

@@ -108,7 +108,7 @@ TEST_F(DialogsTest, MessageBoxSizesItselfToItsLinesAndWaitsForEnterOrEscape) {
         InputScript script;
         script.Answer('A').Answer(kTab).Answer(endKey);
         ShowMessageBox(title, text, rend_);
-        SaveScene("message_box");
+        SaveScene("dialog_message_box");
         EXPECT_EQ(script.Waits(), 3) << "other keys wait again";
         EXPECT_FALSE(script.RanDry());
         const uint32_t back = Palette(GameConsts->WIN_BACKCOLOR);
@@ -154,7 +154,7 @@ TEST_F(DialogsTest, MessageBoxWrapsLinesWiderThanTheScreen) {
     InputScript script;
     script.Answer(kEnter);
     ShowMessageBox("Open TileSet", reason + "\n" + file, rend_);
-    SaveScene("message_box_wrapped");
+    SaveScene("dialog_message_box_wrapped");
     EXPECT_FALSE(script.RanDry());
     for (int y = 0; y < 240; ++y) {
         EXPECT_EQ(ScreenRgb(0, y), 0u) << "left of the box, row " << y;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <set>
 
 using namespace platform;
@@ -508,6 +509,84 @@ TEST_F(GraphicsTest, CellsOfTwoSizesDrawThePictureOfTheRealSize) {
     SetPixelGrid(0, 0);
 }
 
+// An opaque picture replaces what it covers: drawn as a copy it shows what
+// the blend shows. Checked against the same picture with one clear texel,
+// which is blended: the two agree everywhere but where that texel lands,
+// which shows the ground (found by drawing that texel alone).
+TEST_F(GraphicsTest, OpaquePicturesShowWhatTheBlendShows) {
+    constexpr int kW = 80, kH = 54, kCols = 32, kRows = 12;
+    const float sx = float(kW) / kCols, sy = float(kH) / kRows;  // 2.5 and 4.5
+    PixelBuffer ground(kCols, kRows);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kCols; ++x)
+            ground.SetPixel(x, y, 0xFF000000u | uint32_t(x * 8) << 16 | uint32_t(y * 20) << 8 | 0x30);
+    ImagePtr back = ImageFromPixels(ground, 0);
+    PixelBuffer px(5, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) px.SetPixel(x, y, 0xFF000000u | uint32_t(40 * x + 50) << 16 | uint32_t(60 * y) << 8);
+    px.SetPixel(2, 1, 0x90FFFFFFu);  // opaque in the mask blend only
+    ImagePtr opaque = ImageFromPixels(px, 0);
+    px.SetPixel(3, 2, 0);
+    ImagePtr holed = ImageFromPixels(px, 0);
+    PixelBuffer one(5, 4, 0);
+    one.SetPixel(3, 2, 0xFFFFFFFFu);
+    ImagePtr marker = ImageFromPixels(one, 0);
+    struct Case {
+        const char* what;
+        Blend blend;
+        float x, y, scaleX, scaleY, rotation;
+        bool tinted, clipped;
+    };
+    const Case cases[] = {
+        {"mask blend on cell edges", Blend::Mask, 3 * sx, 1 * sy, sx, sy, 0, false, false},
+        {"tinted", Blend::Mask, 3 * sx, 1 * sy, sx, sy, 0, true, false},
+        {"full alpha", Blend::Alpha, 6 * sx, 2 * sy, sx, sy, 0, false, false},
+        {"over the screen's corner", Blend::Mask, -2 * sx, -1 * sy, sx, sy, 0, false, false},
+        {"cut by a clip between cells", Blend::Mask, 4 * sx, 3 * sy, sx, sy, 0, false, true},
+        {"between cells, stretched", Blend::Alpha, 7.3f, 5.1f, 3.7f, 2.2f, 0, true, false},
+        {"mirrored", Blend::Mask, 20 * sx, 4 * sy, -sx, sy, 0, false, false},
+        {"turned", Blend::Mask, 40, 25, sx, sy, 30, false, false},
+    };
+    ASSERT_TRUE(OpenGraphics(kW, kH, 0, 60, 0));
+    for (const bool cells : {false, true}) {
+        auto draw = [&](const Case& c, const ImagePtr& image, bool onBlack) {
+            SetPixelGrid(cells ? kCols : 0, cells ? kRows : 0);
+            SetViewport(0, 0, kW, kH);
+            SetRotation(0);
+            Cls();
+            SetBlend(Blend::Solid);
+            SetAlpha(1);
+            SetColor(255, 255, 255);
+            SetScale(sx, sy);
+            if (!onBlack) DrawImage(back, 0, 0, 0);
+            if (c.clipped) SetViewport(11, 15, 37, 21);
+            SetBlend(onBlack ? Blend::Mask : c.blend);
+            if (c.tinted && !onBlack) SetColor(200, 120, 60);
+            SetScale(c.scaleX, c.scaleY);
+            SetRotation(c.rotation);
+            DrawImage(image, c.x, c.y, 0);
+            SetRotation(0);
+            SetViewport(0, 0, kW, kH);
+            return ScreenPixels();
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (cells ? ", cells" : ", real size"));
+            const PixelBuffer copied = draw(c, opaque, false), blended = draw(c, holed, false);
+            const PixelBuffer hole = draw(c, marker, true), under = draw(c, nullptr, false);
+            int holePixels = 0, differ = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const bool inHole = (hole.GetPixel(x, y) & 0xFFFFFF) != 0;
+                    holePixels += inHole;
+                    differ += blended.GetPixel(x, y) != (inHole ? under : copied).GetPixel(x, y);
+                }
+            EXPECT_GT(holePixels, 0);
+            EXPECT_EQ(differ, 0);
+        }
+    }
+    SetPixelGrid(0, 0);
+}
+
 // The window shows the back buffer exactly: the canvas of cells is scaled
 // up without smoothing even when the user's environment asks SDL for
 // smoothing (SDL_RENDER_SCALE_QUALITY). At scales that are not whole the
@@ -606,6 +685,41 @@ TEST_F(GraphicsTest, ShapesLinesAndOvals) {
     EXPECT_EQ(ScreenRgb(30, 10), 0u);
     EXPECT_EQ(ScreenRgb(49, 19), 0u);
     EXPECT_EQ(ScreenRgb(40, 20), 0u);
+}
+
+// Positions far off any screen (a large scale times large coordinates from
+// a game's data) draw nothing there and keep to int on the way, on the cells
+// and at the real size; an oval that reaches onto the screen from there is
+// drawn where it does.
+TEST_F(GraphicsTest, DrawsFarOffTheScreen) {
+    ImagePtr img = ImageFromPixels(PixelBuffer(4, 4, 0xFFFF0000u), 0);
+    FontPtr font = LoadFont("incbin::incbin/font.ttf", 10);
+    ASSERT_TRUE(font);
+    SetFont(font);
+    SetBlend(Blend::Mask);
+    for (const bool cells : {false, true}) {
+        SCOPED_TRACE(cells ? "on cells of 2 x 2" : "at the real size");
+        SetPixelGrid(cells ? 32 : 0, cells ? 24 : 0);
+        Cls();
+        for (const float far : {3e9f, -3e9f, 1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()}) {
+            DrawRect(far, 10, 4, 4);
+            DrawRect(10, far, 4, 4);
+            DrawImage(img, far, far, 0);
+            DrawText("Far", 10, far);
+            DrawOval(far, 10, 8, 8);
+            DrawLine(far, 5, far, 40, true);
+            DrawLine(5, far, 40, far, true);
+        }
+        EXPECT_EQ(ScreenArea(), std::vector<uint32_t>(64 * 48, 0xFF000000u));
+        DrawOval(20, -3e9f, 10, 6e9f);
+        for (int y = 0; y < 48; y += 47) {
+            EXPECT_EQ(ScreenArea(20, y, 10, 1), std::vector<uint32_t>(10, 0xFFFFFFFFu)) << y;
+            EXPECT_EQ(ScreenRgb(19, y), 0u) << y;
+            EXPECT_EQ(ScreenRgb(30, y), 0u) << y;
+        }
+    }
+    SetPixelGrid(0, 0);
+    SetFont(nullptr);
 }
 
 TEST_F(GraphicsTest, AnimationCellsFromFilesAndEmbeddedData) {

@@ -119,10 +119,13 @@ int Run(const Options& o) {
     }
     auto rend = std::make_shared<TimedRenderer>();
     static_cast<TRenderer&>(*rend) = *TRenderer::Create(-1, -1);
-    // Off in effect: no frame here takes less than a millisecond, and with a
-    // limit above the display's rate the flip does not wait for it either
-    // (with no limit at all the display would pace the frames).
+    // A limit above the display's rate keeps the flip from waiting for it
+    // (with no limit at all the display would pace the frames); the
+    // limiter's own sleeps are skipped, since its schedule of a frame a
+    // millisecond would stretch frames that take less (640 x 480 takes
+    // less than half), and the median would tell the schedule.
     rend->SetFrameLimit(1000);
+    platform::SetDelayFunction([](uint32_t) {});
     rend->warmup = o.warmup;
     rend->count = o.frames;
     std::shared_ptr<TGame> game = bench::MakeGame(rend);
