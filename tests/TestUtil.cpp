@@ -66,6 +66,25 @@ int RunProgram(const std::string& args, std::string* out, const std::string& cwd
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+pid_t SpawnProgram(const std::string& program, const std::string& mode, const std::string& videoDriver,
+                   const std::string& out, const std::string& err) {
+    std::vector<std::string> envText = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("SDL_", 0) != 0) envText.emplace_back(*e);
+    std::vector<char*> env;
+    for (std::string& e : envText) env.push_back(e.data());
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(mode.c_str()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
 int RunCommand(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
     std::vector<char*> args;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 // Each test that touches files runs in a fresh empty folder of its own, which
 // becomes the current directory for the test's duration.
 class TempDirTest : public ::testing::Test {
@@ -46,4 +48,10 @@ bool MakeTone(const std::string& path, double seconds, int hz = 440);
 bool WaitUntilQuiet(const platform::Channel& channel, int limitMs = 3000);
 
 int RunProgram(const std::string& args, std::string* out, const std::string& cwd = ".");
+// Starts program with one mode word in the background, SDL's video driver
+// videoDriver and the dummy audio driver (every other SDL_ setting of the
+// environment left out), its standard output and error into the files
+// named; the process id, or 0 when it could not start.
+pid_t SpawnProgram(const std::string& program, const std::string& mode, const std::string& videoDriver,
+                   const std::string& out, const std::string& err);
 std::string ProgramUnderTest();

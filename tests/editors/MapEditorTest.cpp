@@ -7,9 +7,7 @@
 #include "world/Level.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -640,20 +638,7 @@ public:
         std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
         std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);
 
-        const std::string program = dir + "/quorvane", err = dir + "/err.txt";
-        char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("mapedit"), nullptr};
-        std::vector<std::string> envText = {"SDL_VIDEODRIVER=" + videoDriver, "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("SDL_", 0) != 0) envText.push_back(*e);
-        std::vector<char*> env;
-        for (std::string& e : envText) env.push_back(e.data());
-        env.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data()) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
+        pid = SpawnProgram(dir + "/quorvane", "mapedit", videoDriver, "/dev/null", dir + "/err.txt");
     }
     ~EditorProgram() {
         if (pid > 0 && !ended_) {
