@@ -4,8 +4,6 @@
 #include "game/Game.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/GlobalConsts.h"
-#include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
@@ -227,9 +225,8 @@ TLevelPtr ReadLevelAt(const std::string& path) {
 // and music (the new-game chooser's world map); else unknown ("", which no
 // later save accepts as a level).
 std::string FormerWorldLevel(const TLevel& parked) {
-    const std::string& name = GameConsts->LVL_WORLDMAP;
-    const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
-    if (!name.empty() && AcceptDataName(name, path)) {
+    const std::string path = NamedWorldMapPath();
+    if (!path.empty()) {
         const TLevelPtr map = ReadLevelAt(path);
         if (map && map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight &&
             map->Tileset == parked.Tileset)
