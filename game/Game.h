@@ -271,6 +271,9 @@ std::string StoredLevelPath(const std::string& level);
 // Whether a stored level path lies inside LEVEL_FOLDER: saves and demos are
 // read only with such levels (a refused path is logged).
 bool GameLevelPath(const std::string& stored);
+// The world map game.ini names, as a file of LEVEL_FOLDER; "" when it names
+// none, or a name that would leave the folder (logged).
+std::string NamedWorldMapPath();
 
 // Save slot i's file, "Saves/SaveGame<i>.sav" beside the program.
 std::string SaveSlotPath(int slot);

@@ -54,6 +54,12 @@ std::string StoredLevelPath(const std::string& level) {
 
 bool GameLevelPath(const std::string& stored) { return AcceptDataName(stored, stored, LEVEL_FOLDER); }
 
+std::string NamedWorldMapPath() {
+    const std::string& name = GameConsts->LVL_WORLDMAP;
+    const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
+    return !name.empty() && AcceptDataName(name, path) ? path : "";
+}
+
 platform::Sound MapMusic(TRessourceManager& resman, const TLevel& map) {
     const std::string path = "Data/Music/" + map.Music;
     if (map.Music.empty() || !AcceptDataName(map.Music, path)) return nullptr;

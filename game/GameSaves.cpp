@@ -4,8 +4,6 @@
 #include "game/Game.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/GlobalConsts.h"
-#include "foundation/Log.h"
 #include "platform/FileSystem.h"
 #include "platform/Stream.h"
 #include "world/ObjectFactory.h"
@@ -227,20 +225,22 @@ TLevelPtr ReadLevelAt(const std::string& path) {
 // and music (the new-game chooser's world map); else unknown ("", which no
 // later save accepts as a level).
 std::string FormerWorldLevel(const TLevel& parked) {
-    const std::string& name = GameConsts->LVL_WORLDMAP;
-    const std::string path = std::string(LEVEL_FOLDER) + "/" + name + ".map";
-    if (!name.empty() && AcceptDataName(name, path)) {
+    const auto sizeAndTiles = [&parked](const TLevel& m) {
+        return m.MapWidth == parked.MapWidth && m.MapHeight == parked.MapHeight && m.Tileset == parked.Tileset;
+    };
+    const std::string path = NamedWorldMapPath();
+    if (!path.empty()) {
         const TLevelPtr map = ReadLevelAt(path);
-        if (map && map->MapWidth == parked.MapWidth && map->MapHeight == parked.MapHeight &&
-            map->Tileset == parked.Tileset)
-            return path;
+        if (map && sizeAndTiles(*map)) return path;
     }
+    // The scan passes game.ini's by: read already, it is not the one.
+    const std::string named = platform::ResolvePath(path);
     std::string found;
     for (const std::string& file : ListDirectory(LEVEL_FOLDER, {"map"}, 1)) {
         const std::string candidate = std::string(LEVEL_FOLDER) + "/" + file;
+        if (candidate == named) continue;
         const TLevelPtr map = ReadLevelAt(candidate);
-        if (!map || map->MapWidth != parked.MapWidth || map->MapHeight != parked.MapHeight ||
-            map->Title != parked.Title || map->Tileset != parked.Tileset || map->Background != parked.Background ||
+        if (!map || !sizeAndTiles(*map) || map->Title != parked.Title || map->Background != parked.Background ||
             map->Music != parked.Music)
             continue;
         // Two such levels: which one was played is not known.

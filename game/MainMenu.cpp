@@ -66,9 +66,8 @@ void TMainMenu::EndGame() {
 void TMainMenu::NewGame() {
     const int skill = SubMenus[kSubSkill]->MenuLoop();
     if (skill == 0) return;
-    std::string path = "Data/Levels/" + GameConsts->LVL_WORLDMAP + ".map";
-    if (GameConsts->LVL_WORLDMAP.empty() || !AcceptDataName(GameConsts->LVL_WORLDMAP, path) ||
-        platform::GetFileType(platform::ResolvePath(path)) != platform::FileType::File)
+    std::string path = NamedWorldMapPath();
+    if (path.empty() || platform::GetFileType(platform::ResolvePath(path)) != platform::FileType::File)
         path = OpenFileDialog(LEVEL_FOLDER, Rend, 1, LEVEL_FOLDER);  // saves and demos name only its levels
     if (path.empty()) return;
     Game->FreeGame();
