@@ -54,6 +54,9 @@ struct Screen {
     SDL_Renderer* draw = nullptr;   // software renderer over full
     SDL_Texture* blocks = nullptr;  // the canvas of grid cells, a target of draw
     bool onBlocks = false;          // drawing goes to blocks
+    // A frame flipped at the real size, which may be whole cells again: it
+    // is looked at when the picture is next used, unless a clear drops it.
+    bool mayReturn = false;
     detail::PixelGrid grid;         // of blocks; n 0 while there is none
     // The clip rectangle on the blocks: the run of whole cells inside it,
     // and each axis's cells that it cuts (-1: none).
@@ -190,6 +193,7 @@ void LeaveBlocks() {
 // the caller knows to be made of whole cells.
 void EnterBlocks(bool keep) {
     Screen& s = S();
+    s.mayReturn = false;
     if (s.onBlocks || !s.blocks) return;
     if (keep) {
         SDL_RenderFlush(s.draw);
@@ -227,12 +231,22 @@ bool FullIsBlocks() {
     return true;
 }
 
+// A picture flipped at the real size that is whole cells goes back onto
+// them before it is drawn on, shown or asked about.
+void Settle() {
+    Screen& s = S();
+    if (!s.mayReturn) return;
+    s.mayReturn = false;
+    if (FullIsBlocks()) EnterBlocks(true);
+}
+
 void DestroyBlocks() {
     Screen& s = S();
     LeaveBlocks();
     if (s.blocks) SDL_DestroyTexture(s.blocks);
     s.blocks = nullptr;
     s.grid = {};
+    s.mayReturn = false;
 }
 
 // Makes the canvas of cells that the wanted grid and the mode allow: none
@@ -267,6 +281,7 @@ void DestroyScreen() {
     s.full = nullptr;
     s.blocks = nullptr;
     s.onBlocks = false;
+    s.mayReturn = false;
     s.grid = {};
     s.white = nullptr;
     s.presenter = nullptr;
@@ -465,7 +480,10 @@ TextureForm CurrentTextureForm() {
     }
 }
 
-const PixelGrid* DrawingGrid() { return S().onBlocks ? &S().grid : nullptr; }
+const PixelGrid* DrawingGrid() {
+    Settle();
+    return S().onBlocks ? &S().grid : nullptr;
+}
 
 void GridAxis::Set(int realSize, int cells) {
     size = realSize;
@@ -506,6 +524,7 @@ bool GridAxis::EdgeAt(float p, int64_t& i) const {
 void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h) {
     Screen& s = S();
     if (!s.draw || !src.tex) return;
+    Settle();
     int flip = SDL_FLIP_NONE;
     if (w < 0) {
         ox += w;
@@ -658,7 +677,10 @@ void SetPixelGrid(const PixelGrid& grid) {
     WantGrid(std::max(1, grid.blockX), std::max(1, grid.blockY), std::max(0, grid.columns), std::max(0, grid.rows));
 }
 
-bool DrawingOnBlocks() { return S().onBlocks; }
+bool DrawingOnBlocks() {
+    Settle();
+    return S().onBlocks;
+}
 
 namespace {
 
@@ -708,6 +730,7 @@ void KeepPicture() {
 void Flip(bool waitVBlank) {
     Screen& s = S();
     s.exposed = false;
+    Settle();
     if (s.draw && s.flipHook) {
         s.flipHook(waitVBlank);
     } else if (s.draw) {
@@ -718,8 +741,9 @@ void Flip(bool waitVBlank) {
         Present();
     }
     // A frame that went to the real size but ended in whole blocks lets the
-    // next one start on the blocks.
-    if (s.draw && s.blocks && !s.onBlocks && FullIsBlocks()) EnterBlocks(true);
+    // next one start on the blocks; most frames start with a clear, which
+    // needs no look at the picture.
+    s.mayReturn = s.draw && s.blocks && !s.onBlocks;
     PumpEvents();
 }
 
