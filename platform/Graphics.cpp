@@ -163,10 +163,12 @@ bool ReadCanvas(const SDL_Rect& area, void* out, int pitch) {
     return SDL_RenderReadPixels(S().draw, &area, SDL_PIXELFORMAT_ARGB8888, out, pitch) == 0;
 }
 
-// Row y of the canvas at the real size.
+// Row y of the canvas at the real size, and the pixels from one row to the
+// next.
 uint32_t* FullRow(const Screen& s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
 }
+size_t FullPitch(const Screen& s) { return size_t(s.full->pitch) / 4; }
 
 // From the blocks to the real size, with the picture: every block pixel
 // becomes its cell of real pixels.
@@ -198,37 +200,20 @@ void EnterBlocks(bool keep) {
     if (keep) {
         SDL_RenderFlush(s.draw);
         const detail::PixelGrid& g = s.grid;
-        const int bw = g.x.n, bh = g.y.n;
-        std::vector<uint32_t> px(size_t(bw) * size_t(bh));
-        for (int y = 0; y < bh; ++y) {
-            const uint32_t* row = FullRow(s, g.y.edge[size_t(y)]);
-            for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[g.x.edge[size_t(x)]];
-        }
-        SDL_UpdateTexture(s.blocks, nullptr, px.data(), bw * 4);
+        std::vector<uint32_t> px(size_t(g.x.n) * size_t(g.y.n));
+        detail::TakeCells(FullRow(s, 0), FullPitch(s), g.x.edge, g.y.edge, px.data());
+        SDL_UpdateTexture(s.blocks, nullptr, px.data(), g.x.n * 4);
     }
     SDL_SetRenderTarget(s.draw, s.blocks);
     s.onBlocks = true;
     ApplyClip();
 }
 
-// Whether the real-size picture is made of whole cells: the top row of each
-// row of cells one colour a cell, the rows under it equal to it.
+// Whether the real-size picture is made of whole cells.
 bool FullIsBlocks() {
     Screen& s = S();
     SDL_RenderFlush(s.draw);
-    const detail::PixelGrid& g = s.grid;
-    const int w = s.mode->width, h = s.mode->height;
-    for (int y = 0; y < h; ++y) {
-        const int top = g.y.edge[size_t(g.y.cellOf[size_t(y)])];
-        const uint32_t* row = FullRow(s, y);
-        if (y != top) {
-            if (std::memcmp(row, FullRow(s, top), size_t(w) * 4) != 0) return false;
-            continue;
-        }
-        for (int x = 0; x < w; ++x)
-            if (row[x] != row[g.x.edge[size_t(g.x.cellOf[size_t(x)])]]) return false;
-    }
-    return true;
+    return detail::OneColourACell(FullRow(s, 0), FullPitch(s), s.grid.x.edge, s.grid.y.edge);
 }
 
 // A picture flipped at the real size that is whole cells goes back onto
@@ -483,6 +468,25 @@ TextureForm CurrentTextureForm() {
 const PixelGrid* DrawingGrid() {
     Settle();
     return S().onBlocks ? &S().grid : nullptr;
+}
+
+bool OneColourACell(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys) {
+    const size_t w = size_t(xs.back());
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        // The top row one colour a cell, the rows under it equal to it.
+        const uint32_t* top = px + size_t(ys[j]) * pitch;
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (int x = xs[i] + 1; x < xs[i + 1]; ++x)
+                if (top[x] != top[xs[i]]) return false;
+        for (int y = ys[j] + 1; y < ys[j + 1]; ++y)
+            if (std::memcmp(px + size_t(y) * pitch, top, w * 4) != 0) return false;
+    }
+    return true;
+}
+
+void TakeCells(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys, uint32_t* out) {
+    for (size_t j = 0; j + 1 < ys.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) *out++ = px[size_t(ys[j]) * pitch + size_t(xs[i])];
 }
 
 void GridAxis::Set(int realSize, int cells) {
