@@ -94,6 +94,16 @@ constexpr int kMinHz = 1000;
 // would take 762 MB on the way.
 constexpr int kMaxHz = 384000;
 
+// Whether a sound of so many seconds, after the bytes already converted,
+// stays within kMaxDecodedBytes in the device's format.
+bool WithinDecodedBound(const DeviceFormat& dev, double seconds, double already = 0) {
+    return already + seconds * dev.hz * dev.frameBytes <= kMaxDecodedBytes;
+}
+
+// A file's samples become a sound only at the rates of recordings and on
+// the speakers SDL has (1 to 8).
+bool PlayableFormat(long channels, long hz) { return channels >= 1 && channels <= 8 && hz >= kMinHz && hz <= kMaxHz; }
+
 uint32_t Le32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
            uint32_t(uint8_t(b[at + 3])) << 24;
@@ -198,7 +208,7 @@ double OggVorbisSeconds(const std::string& b) {
                     else if (++s.headers == 3) {
                         vorbis = true;
                         // Vorbis leaves the speakers of more channels open.
-                        if (s.vi.channels > 8 || s.vi.rate < kMinHz || s.vi.rate > kMaxHz) refused = true;
+                        if (!PlayableFormat(s.vi.channels, s.vi.rate)) refused = true;
                     }
                     continue;
                 }
@@ -237,7 +247,7 @@ bool AcceptSoundFile(std::string& b, SoundKind kind, const DeviceFormat& dev) {
     if (kind == SoundKind::Wave) seconds = WaveSeconds(b);
     else if (kind == SoundKind::OggVorbis) seconds = OggVorbisSeconds(b);
     if (seconds < 0) return false;
-    return seconds * dev.hz * dev.frameBytes <= kMaxDecodedBytes;
+    return WithinDecodedBound(dev, seconds);
 }
 
 // Audio bytes in SDL's memory: a chunk marked as owning them frees them.
@@ -353,8 +363,8 @@ AudioSample DecodeWave(std::string& bytes, const DeviceFormat& dev) {
     // format chunks and counts the frames of ADPCM blocks in an extensible
     // one, where the estimate before may have gone by others.
     const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
-    if (frameBytes <= 0 || spec.freq < kMinHz || spec.freq > kMaxHz ||
-        double(samples.Size() / size_t(frameBytes)) * dev.hz / spec.freq * dev.frameBytes > kMaxDecodedBytes)
+    if (frameBytes <= 0 || !PlayableFormat(spec.channels, spec.freq) ||
+        !WithinDecodedBound(dev, double(samples.Size() / size_t(frameBytes)) / spec.freq))
         return nullptr;
     if (!ToDevice(samples, spec.format, spec.channels, spec.freq, dev)) return nullptr;
     return SampleOf(std::move(samples), dev);
@@ -427,7 +437,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
         if (n == OV_HOLE) continue;  // packets lost: the rest still plays
         if (n <= 0) break;           // the end, or damage past which nothing decodes
         const vorbis_info* vi = ov_info(&vf, -1);
-        if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate < kMinHz || vi->rate > kMaxHz) return nullptr;
+        if (!vi || !PlayableFormat(vi->channels, vi->rate)) return nullptr;
         if (vi->rate != runHz || vi->channels != runChannels) {
             if (runHz && !endRun()) return nullptr;
             runHz = vi->rate;
@@ -451,7 +461,7 @@ AudioSample DecodeOggVorbis(const std::string& bytes, const DeviceFormat& dev) {
         // However the file's pages lied: no more than the decoded bound,
         // and only what SDL can convert.
         const double runFrames = double(run.Size()) / (double(map.channels) * sizeof(int16_t));
-        if (double(out.Size()) + runFrames * dev.hz / double(runHz) * dev.frameBytes > kMaxDecodedBytes ||
+        if (!WithinDecodedBound(dev, runFrames / double(runHz), double(out.Size())) ||
             run.Size() > kMaxSdlBytes / factor)
             return nullptr;
     }
@@ -515,7 +525,7 @@ AudioSample CreateAudioSample(int samples, int hz, int channels, int bitsPerSamp
     if (!StartAudio() || !QueryDevice(dev) || samples < 0 || hz <= 0 || channels < 1 || channels > 8) return nullptr;
     if (bitsPerSample != 8 && bitsPerSample != 16) return nullptr;
     // Bounded as a decoded file is.
-    if (double(samples) / hz * dev.hz * dev.frameBytes > kMaxDecodedBytes) return nullptr;
+    if (!WithinDecodedBound(dev, double(samples) / hz)) return nullptr;
     const size_t len = static_cast<size_t>(samples) * static_cast<size_t>(channels) * static_cast<size_t>(bitsPerSample / 8);
     SdlBytes silence;
     if (len > kMaxSdlBytes || !silence.Reserve(len)) return nullptr;

@@ -35,10 +35,10 @@ using AudioSample = std::shared_ptr<AudioSampleData>;
 
 // Loads a WAV or Ogg Vorbis file by path (relative to the program's folder,
 // case-insensitive) or "incbin::<name>"; null when missing, undecodable, of
-// another kind, at fewer than 1000 samples a second, or when it would take
-// more than 256 MB once decoded (a file of 2 GB or more, past what SDL
-// takes, is not read). Ogg Vorbis channels play on SDL's speakers of the
-// same name (3 and 5 channels as 5.1).
+// another kind, at fewer than 1000 or more than 384,000 samples a second,
+// or when it would take more than 256 MB once decoded (a file of 2 GB or
+// more, past what SDL takes, is not read). Ogg Vorbis channels play on
+// SDL's speakers of the same name (3 and 5 channels as 5.1).
 AudioSample LoadAudioSample(const std::string& url);
 // The same from bytes held in memory.
 AudioSample LoadAudioSampleFromMemory(std::string bytes);

@@ -54,6 +54,9 @@ struct Screen {
     SDL_Renderer* draw = nullptr;   // software renderer over full
     SDL_Texture* blocks = nullptr;  // the canvas of grid cells, a target of draw
     bool onBlocks = false;          // drawing goes to blocks
+    // A frame flipped at the real size, which may be whole cells again: it
+    // is looked at when the picture is next used, unless a clear drops it.
+    bool mayReturn = false;
     detail::PixelGrid grid;         // of blocks; n 0 while there is none
     // The clip rectangle on the blocks: the run of whole cells inside it,
     // and each axis's cells that it cuts (-1: none).
@@ -160,10 +163,12 @@ bool ReadCanvas(const SDL_Rect& area, void* out, int pitch) {
     return SDL_RenderReadPixels(S().draw, &area, SDL_PIXELFORMAT_ARGB8888, out, pitch) == 0;
 }
 
-// Row y of the canvas at the real size.
+// Row y of the canvas at the real size, and the pixels from one row to the
+// next.
 uint32_t* FullRow(const Screen& s, int y) {
     return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s.full->pixels) + ptrdiff_t(y) * s.full->pitch);
 }
+size_t FullPitch(const Screen& s) { return size_t(s.full->pitch) / 4; }
 
 // From the blocks to the real size, with the picture: every block pixel
 // becomes its cell of real pixels.
@@ -190,41 +195,34 @@ void LeaveBlocks() {
 // the caller knows to be made of whole cells.
 void EnterBlocks(bool keep) {
     Screen& s = S();
+    s.mayReturn = false;
     if (s.onBlocks || !s.blocks) return;
     if (keep) {
         SDL_RenderFlush(s.draw);
         const detail::PixelGrid& g = s.grid;
-        const int bw = g.x.n, bh = g.y.n;
-        std::vector<uint32_t> px(size_t(bw) * size_t(bh));
-        for (int y = 0; y < bh; ++y) {
-            const uint32_t* row = FullRow(s, g.y.edge[size_t(y)]);
-            for (int x = 0; x < bw; ++x) px[size_t(y) * size_t(bw) + size_t(x)] = row[g.x.edge[size_t(x)]];
-        }
-        SDL_UpdateTexture(s.blocks, nullptr, px.data(), bw * 4);
+        std::vector<uint32_t> px(size_t(g.x.n) * size_t(g.y.n));
+        detail::TakeCells(FullRow(s, 0), FullPitch(s), g.x.edge, g.y.edge, px.data());
+        SDL_UpdateTexture(s.blocks, nullptr, px.data(), g.x.n * 4);
     }
     SDL_SetRenderTarget(s.draw, s.blocks);
     s.onBlocks = true;
     ApplyClip();
 }
 
-// Whether the real-size picture is made of whole cells: the top row of each
-// row of cells one colour a cell, the rows under it equal to it.
+// Whether the real-size picture is made of whole cells.
 bool FullIsBlocks() {
     Screen& s = S();
     SDL_RenderFlush(s.draw);
-    const detail::PixelGrid& g = s.grid;
-    const int w = s.mode->width, h = s.mode->height;
-    for (int y = 0; y < h; ++y) {
-        const int top = g.y.edge[size_t(g.y.cellOf[size_t(y)])];
-        const uint32_t* row = FullRow(s, y);
-        if (y != top) {
-            if (std::memcmp(row, FullRow(s, top), size_t(w) * 4) != 0) return false;
-            continue;
-        }
-        for (int x = 0; x < w; ++x)
-            if (row[x] != row[g.x.edge[size_t(g.x.cellOf[size_t(x)])]]) return false;
-    }
-    return true;
+    return detail::OneColourACell(FullRow(s, 0), FullPitch(s), s.grid.x.edge, s.grid.y.edge);
+}
+
+// A picture flipped at the real size that is whole cells goes back onto
+// them before it is drawn on, shown or asked about.
+void Settle() {
+    Screen& s = S();
+    if (!s.mayReturn) return;
+    s.mayReturn = false;
+    if (FullIsBlocks()) EnterBlocks(true);
 }
 
 void DestroyBlocks() {
@@ -233,6 +231,7 @@ void DestroyBlocks() {
     if (s.blocks) SDL_DestroyTexture(s.blocks);
     s.blocks = nullptr;
     s.grid = {};
+    s.mayReturn = false;
 }
 
 // Makes the canvas of cells that the wanted grid and the mode allow: none
@@ -267,6 +266,7 @@ void DestroyScreen() {
     s.full = nullptr;
     s.blocks = nullptr;
     s.onBlocks = false;
+    s.mayReturn = false;
     s.grid = {};
     s.white = nullptr;
     s.presenter = nullptr;
@@ -465,7 +465,29 @@ TextureForm CurrentTextureForm() {
     }
 }
 
-const PixelGrid* DrawingGrid() { return S().onBlocks ? &S().grid : nullptr; }
+const PixelGrid* DrawingGrid() {
+    Settle();
+    return S().onBlocks ? &S().grid : nullptr;
+}
+
+bool OneColourACell(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys) {
+    const size_t w = size_t(xs.back());
+    for (size_t j = 0; j + 1 < ys.size(); ++j) {
+        // The top row one colour a cell, the rows under it equal to it.
+        const uint32_t* top = px + size_t(ys[j]) * pitch;
+        for (size_t i = 0; i + 1 < xs.size(); ++i)
+            for (int x = xs[i] + 1; x < xs[i + 1]; ++x)
+                if (top[x] != top[xs[i]]) return false;
+        for (int y = ys[j] + 1; y < ys[j + 1]; ++y)
+            if (std::memcmp(px + size_t(y) * pitch, top, w * 4) != 0) return false;
+    }
+    return true;
+}
+
+void TakeCells(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys, uint32_t* out) {
+    for (size_t j = 0; j + 1 < ys.size(); ++j)
+        for (size_t i = 0; i + 1 < xs.size(); ++i) *out++ = px[size_t(ys[j]) * pitch + size_t(xs[i])];
+}
 
 void GridAxis::Set(int realSize, int cells) {
     size = realSize;
@@ -506,6 +528,7 @@ bool GridAxis::EdgeAt(float p, int64_t& i) const {
 void Blit(const BlitSource& src, float px, float py, float ox, float oy, float w, float h) {
     Screen& s = S();
     if (!s.draw || !src.tex) return;
+    Settle();
     int flip = SDL_FLIP_NONE;
     if (w < 0) {
         ox += w;
@@ -658,7 +681,10 @@ void SetPixelGrid(const PixelGrid& grid) {
     WantGrid(std::max(1, grid.blockX), std::max(1, grid.blockY), std::max(0, grid.columns), std::max(0, grid.rows));
 }
 
-bool DrawingOnBlocks() { return S().onBlocks; }
+bool DrawingOnBlocks() {
+    Settle();
+    return S().onBlocks;
+}
 
 namespace {
 
@@ -708,6 +734,7 @@ void KeepPicture() {
 void Flip(bool waitVBlank) {
     Screen& s = S();
     s.exposed = false;
+    Settle();
     if (s.draw && s.flipHook) {
         s.flipHook(waitVBlank);
     } else if (s.draw) {
@@ -718,8 +745,9 @@ void Flip(bool waitVBlank) {
         Present();
     }
     // A frame that went to the real size but ended in whole blocks lets the
-    // next one start on the blocks.
-    if (s.draw && s.blocks && !s.onBlocks && FullIsBlocks()) EnterBlocks(true);
+    // next one start on the blocks; most frames start with a clear, which
+    // needs no look at the picture.
+    s.mayReturn = s.draw && s.blocks && !s.onBlocks;
     PumpEvents();
 }
 

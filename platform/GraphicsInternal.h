@@ -66,6 +66,12 @@ struct PixelGrid {
 // the real size.
 const PixelGrid* DrawingGrid();
 
+// Whether a picture, its rows pitch pixels apart, is of one colour in each
+// cell between the edges xs and ys (from 0 to its width and height).
+bool OneColourACell(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys);
+// Its pixels of one pixel a cell, row by row into out.
+void TakeCells(const uint32_t* px, size_t pitch, const std::vector<int>& xs, const std::vector<int>& ys, uint32_t* out);
+
 // The event pump that feeds the input state (installed while a mode is open).
 void PumpSdlEvents();
 void InitSdlInput();

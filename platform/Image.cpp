@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
 namespace platform {
 
@@ -109,22 +108,12 @@ bool CellStarts(const detail::GridAxis& a, int size, std::vector<int>& starts) {
 // The pixels with one pixel for each cell of the grid laid from the
 // picture's corner, when every cell is of one colour.
 bool ReduceToGrid(const PixelBuffer& px, const detail::PixelGrid& grid, PixelBuffer& out) {
-    const int w = px.Width();
     std::vector<int> xs, ys;
-    if (!CellStarts(grid.x, w, xs) || !CellStarts(grid.y, px.Height(), ys)) return false;
-    const int cols = int(xs.size()) - 1, rows = int(ys.size()) - 1;
-    const uint32_t* p = px.Data();
-    for (int j = 0; j < rows; ++j) {
-        const uint32_t* top = p + size_t(ys[size_t(j)]) * size_t(w);
-        for (int i = 0; i < cols; ++i)
-            for (int x = xs[size_t(i)]; x < xs[size_t(i) + 1]; ++x)
-                if (top[x] != top[xs[size_t(i)]]) return false;
-        for (int y = ys[size_t(j)] + 1; y < ys[size_t(j) + 1]; ++y)
-            if (std::memcmp(p + size_t(y) * size_t(w), top, size_t(w) * 4) != 0) return false;
-    }
-    out = PixelBuffer(cols, rows);
-    for (int j = 0; j < rows; ++j)
-        for (int i = 0; i < cols; ++i) out.SetPixel(i, j, p[size_t(ys[size_t(j)]) * size_t(w) + size_t(xs[size_t(i)])]);
+    if (!CellStarts(grid.x, px.Width(), xs) || !CellStarts(grid.y, px.Height(), ys) ||
+        !detail::OneColourACell(px.Data(), size_t(px.Width()), xs, ys))
+        return false;
+    out = PixelBuffer(int(xs.size()) - 1, int(ys.size()) - 1);
+    detail::TakeCells(px.Data(), size_t(px.Width()), xs, ys, out.Data());
     return true;
 }
 

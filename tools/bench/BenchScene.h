@@ -191,8 +191,9 @@ double TimeMs(Fn&& fn) {
 }
 
 // The common start of a benchmark program: the usage line for --help, the
-// platform's start-up, the embedded files, the options (false from parse: the usage line; Options
-// has the Data folder as data), then run on a copy of the sample game.
+// platform's start-up, the embedded files, the options (false from parse:
+// the usage line; Options has the Data folder as data), then run on a copy
+// of the sample game.
 template <typename Options, typename Parse, typename Run>
 int Main(int argc, char** argv, const char* name, const char* usage, Parse parse, Run run) {
     // The start-up moves into the program's folder; a relative Data folder
