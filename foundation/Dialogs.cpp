@@ -385,10 +385,10 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
             shownBarColour = barColour;
         }
 
-        if (KeyRepeat(kKeyUp, 20, 4)) {
+        if (Repeats(kKeyUp)) {
             selection = (selection + count - 1) % count;
             blink = 0;
-        } else if (KeyRepeat(kKeyDown, 20, 4)) {
+        } else if (Repeats(kKeyDown)) {
             selection = (selection + 1) % count;
             blink = 0;
         } else if (platform::KeyHit(kKeyEnter)) {
