@@ -199,11 +199,12 @@ void ShowMessageBox(const std::string& title, const std::string& text, const TRe
         r.DrawImgUnscaled(snap, 0, 0, 0);
         r.DrawTitledWindow(title, static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                            static_cast<float>(h));
-        const int colour = r.GetColorValue();
-        r.SetColor16(GameConsts->WIN_TEXTCOLOR);
-        for (int i = 0; i < n; ++i)
-            r.DrawTxt(lines[static_cast<size_t>(i)], static_cast<float>(x + 2), static_cast<float>(y + 2 + i * 10));
-        r.SetColorValue(colour);
+        {
+            const platform::DrawStateKeeper keep(platform::kKeepColor);
+            r.SetColor16(GameConsts->WIN_TEXTCOLOR);
+            for (int i = 0; i < n; ++i)
+                r.DrawTxt(lines[static_cast<size_t>(i)], static_cast<float>(x + 2), static_cast<float>(y + 2 + i * 10));
+        }
         const int k = button->Focus();
         if (k == kKeyEnter || k == kKeyEscape) return;
     }
@@ -368,7 +369,7 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
         if (draw) {
             platform::Cls();
             r.DrawTitledWindow(title, fx, static_cast<float>(y), fw, static_cast<float>(h));
-            const int colour = r.GetColorValue();
+            const platform::DrawStateKeeper keep(platform::kKeepColor);
             for (int i = 0; i < count; ++i) {
                 const float top = static_cast<float>(y) + (static_cast<float>(i) + 0.5f) * frow;
                 if (i == selection) {
@@ -380,15 +381,14 @@ int ChoiceMenu(const std::string& title, const std::vector<std::string>& items, 
                 r.SetColor16(0);
                 r.DrawTxtRect(items[static_cast<size_t>(i)], fx, top, fw, frow, 1, 1);
             }
-            r.SetColorValue(colour);
             shownSelection = selection;
             shownBarColour = barColour;
         }
 
-        if (KeyRepeat(kKeyUp, 20, 4)) {
+        if (Repeats(kKeyUp)) {
             selection = (selection + count - 1) % count;
             blink = 0;
-        } else if (KeyRepeat(kKeyDown, 20, 4)) {
+        } else if (Repeats(kKeyDown)) {
             selection = (selection + 1) % count;
             blink = 0;
         } else if (platform::KeyHit(kKeyEnter)) {

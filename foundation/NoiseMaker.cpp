@@ -32,9 +32,10 @@ TNoiseMaker::~TNoiseMaker() {
 
 void TNoiseMaker::SetSndVol(float volume) {
     SndVol = volume;
-    SoundChannel.SetVolume(Playable(volume));
-    PlayerSoundChannel.SetVolume(Playable(volume));
-    BonusSoundChannel.SetVolume(Playable(volume));
+    const float playable = Playable(volume);
+    SoundChannel.SetVolume(playable);
+    PlayerSoundChannel.SetVolume(playable);
+    BonusSoundChannel.SetVolume(playable);
 }
 
 void TNoiseMaker::SetMusVol(float volume) {

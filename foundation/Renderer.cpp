@@ -219,9 +219,7 @@ int TRenderer::DrawWindow(float x, float y, float w, float h) {
 
 int TRenderer::DrawTitledWindow(const std::string& title, float x, float y, float w, float h) {
     const TGlobalConsts& c = Consts();
-    const platform::DrawStateKeeper keep(platform::kKeepColor);
-    int cx, cy, cw, ch;
-    platform::GetViewport(cx, cy, cw, ch);
+    const platform::DrawStateKeeper keep(platform::kKeepColor | platform::kKeepClip);
     DrawWindow(x, y - 12, w, h + 12);
     SetColor16(c.WIN_COLOR2);
     DrawRec(x - 2, y - 14, w + 4, 14);
@@ -230,7 +228,6 @@ int TRenderer::DrawTitledWindow(const std::string& title, float x, float y, floa
     SetViewPrt(x, y - 14, w, h);
     SetColor16(c.WIN_BACKCOLOR);
     DrawTxt(title, x + static_cast<float>(Int((w - static_cast<float>(platform::TextWidth(title))) / 2.0f)), y - 14);
-    platform::SetViewport(cx, cy, cw, ch);
     return 0;
 }
 

@@ -139,8 +139,9 @@ int TEdit::EditText() {
             }
         }
         // Text holds the edit so far also while the field runs: a quit
-        // that comes meanwhile (the window closed) can keep it.
-        Text = left + right;
+        // that comes meanwhile (the window closed) can keep it. Built in place:
+        // once it has room, a frame allocates nothing.
+        Text.assign(left).append(right);
         if (moved) {
             deleteHeld = 0;
             moved = false;
