@@ -1,6 +1,5 @@
 #include "editors/TileSelectors.h"
 
-#include "foundation/GlobalConsts.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Graphics.h"
