@@ -2,7 +2,6 @@
 // stamping, links and markers, scrolling, switches and layer modes.
 #include "editors/MapEditor.h"
 
-#include "foundation/GlobalConsts.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Dialogs.h"

@@ -19,7 +19,6 @@
 #include "world/TileSize.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "editors/TileSelectors.h"
 
-#include "foundation/GlobalConsts.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
 #include "platform/Graphics.h"
@@ -8,7 +7,6 @@
 #include "world/TileSize.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 namespace {
@@ -48,10 +46,10 @@ void TAbstractTileSelector::DrawScreen() {
     const int tw = TW(), th = TH();
     for (int row = 0; row < RowsPerScreen; ++row) {
         for (int col = 0; col < TilesPerRow; ++col) {
-            // Far from the cells (a start value from a file) a cell number
-            // may lie beyond int: no cell is there.
+            // Scrolled far from the cells (a start value from a file), a
+            // place's number may lie beyond int; only cells draw anything.
             const int64_t cell = (int64_t{OffY} + row) * TilesPerRow + col;
-            if (cell < INT_MIN || cell > INT_MAX) continue;
+            if (cell < 0 || cell >= TileCount) continue;
             const int n = static_cast<int>(cell);
             const int x = PosX + col * tw, y = PosY + row * th;
             DrawTile(n, x, y);
@@ -80,7 +78,7 @@ bool TAbstractTileSelector::MoveHighlight() {
         return true;
     };
     auto ahead = [&](int64_t step, bool page) {
-        TileNum = static_cast<int>(std::min<int64_t>(TileCount - int64_t{1}, TileNum + step));
+        TileNum = static_cast<int>(std::min<int64_t>(TileCount - 1, TileNum + step));
         while (TileNum >= (OffY + rows) * t) {
             ++OffY;
             if (!page) break;

@@ -100,9 +100,7 @@ run_target() {
     # Forked runs print no final stats: their last status line ("#<runs>: cov:
     # ... exec/s <rate> ...") counts the runs of all workers.
     if [ -z "$runs" ]; then
-      last=$( (grep -o '#[0-9]*: cov: .* exec/s [0-9]*' "$log" || true) | tail -n 1)
-      runs=$(sed -n 's/^#\([0-9]*\):.*/\1/p' <<<"$last")
-      rate=$(sed -n 's/.* exec\/s \([0-9]*\)$/\1/p' <<<"$last")
+      read -r runs rate < <(sed -n 's/^#\([0-9]*\): cov: .* exec\/s \([0-9]*\) .*/\1 \2/p' "$log" | tail -n 1) || true
     fi
     echo "fuzz_$target: ${seconds}s, ${runs:-?} runs (${rate:-?}/s), no findings" >"$log.result"
   else

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,4 +55,8 @@ int RunProgram(const std::string& args, std::string* out, const std::string& cwd
 // named; the process id, or 0 when it could not start.
 pid_t SpawnProgram(const std::string& program, const std::string& mode, const std::string& videoDriver,
                    const std::string& out, const std::string& err);
+// Waits up to limit for a child process: its exit code, or -1 when a signal
+// ended it or it did not end in time (it is killed then). It is reaped
+// either way.
+int WaitForExit(pid_t pid, std::chrono::milliseconds limit);
 std::string ProgramUnderTest();

@@ -7,7 +7,6 @@
 #include "world/Level.h"
 
 #include <csignal>
-#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -627,21 +626,19 @@ namespace {
 // drivers, its standard error in err.txt there.
 class EditorProgram {
 public:
-    // prepare: changes to the copy's Data before the start; videoDriver: SDL's.
-    explicit EditorProgram(const std::function<void(const std::string& data)>& prepare = nullptr,
-                           const std::string& videoDriver = "dummy") {
+    // videoDriver: SDL's.
+    explicit EditorProgram(const std::string& videoDriver = "dummy") {
         char tmpl[] = "/tmp/quorvane-mapedit-XXXXXX";
         if (!::mkdtemp(tmpl)) return;
         dir = tmpl;
         std::filesystem::copy(QUORVANE_TEST_DATA, dir + "/Data", std::filesystem::copy_options::recursive);
-        if (prepare) prepare(dir + "/Data");
         std::filesystem::copy_file(ProgramUnderTest(), dir + "/quorvane");
         std::filesystem::permissions(dir + "/quorvane", std::filesystem::perms::owner_all);
 
         pid = SpawnProgram(dir + "/quorvane", "mapedit", videoDriver, "/dev/null", dir + "/err.txt");
     }
     ~EditorProgram() {
-        if (pid > 0 && !ended_) {
+        if (pid > 0 && !waited_) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
@@ -651,20 +648,18 @@ public:
     EditorProgram(const EditorProgram&) = delete;
     EditorProgram& operator=(const EditorProgram&) = delete;
 
-    // Whether it ended within ten seconds (status then holds how).
-    bool WaitForEnd(int& status) {
-        for (int i = 0; i < 200 && !ended_; ++i) {
-            ended_ = ::waitpid(pid, &status, WNOHANG) == pid;
-            if (!ended_) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return ended_;
+    // Its exit code when it ends within ten seconds; -1 when a signal ended
+    // it or it was still running.
+    int WaitForEnd() {
+        waited_ = true;
+        return WaitForExit(pid, std::chrono::seconds(10));
     }
 
     std::string dir;
     pid_t pid = 0;
 
 private:
-    bool ended_ = false;
+    bool waited_ = false;  // reaped
 };
 
 } // namespace
@@ -683,10 +678,7 @@ TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
     // SIGTERM reaches the program as a request to close its window: in the
     // start menu that ends the editor.
     ::kill(program.pid, SIGTERM);
-    int status = 0;
-    EXPECT_TRUE(program.WaitForEnd(status));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(program.WaitForEnd(), 0);
     EXPECT_EQ(ReadFile(log).rfind("QUORVANE Map Editor v0.11\r\n=========================\r\n", 0), 0u);
 }
 
@@ -694,12 +686,10 @@ TEST(MapEditorProgramTest, StartsUnderTheDummyDriverAndQuitsWhenAskedTo) {
 // an exit code that tells a script it failed.
 TEST(MapEditorProgramTest, AWindowThatDoesNotOpenEndsItWithAReason) {
     // A video driver SDL does not have: no window can open.
-    EditorProgram program(nullptr, "none");
+    EditorProgram program("none");
     ASSERT_GT(program.pid, 0);
-    int status = 0;
-    ASSERT_TRUE(program.WaitForEnd(status)) << "still running without a window";
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    // -1: still running without a window, or ended by a signal.
+    ASSERT_GT(program.WaitForEnd(), 0);
     EXPECT_NE(ReadFile(program.dir + "/err.txt")
                   .find("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von 640 x 480."),
               std::string::npos)

@@ -8,24 +8,9 @@
 #include <thread>
 #include <unistd.h>
 
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Waits up to limit for the child; its exit code, or -1 (killed) when it
-// did not end in time.
-int WaitFor(pid_t pid, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    int status = 0;
-    while (Clock::now() < end) {
-        if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
-    return -1;
-}
 
 // Whether the process has its own handler for SIGTERM (the program sets it
 // in its first line).
@@ -78,7 +63,7 @@ TEST_F(TileEditorProgramTest, StartsTheEditorAndQuitsWhenTheWindowCloses) {
         int status = 0;
         EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the editor ended by itself";
         ::kill(pid, SIGTERM);
-        EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 0) << waitMs;
+        EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 0) << waitMs;
         EXPECT_EQ(ReadFile(dir_ + "/out.txt"), "") << waitMs;
         EXPECT_EQ(ReadFile(dir_ + "/log.txt"), kEarlierLog) << waitMs;
     }
@@ -88,7 +73,7 @@ TEST_F(TileEditorProgramTest, StartsTheEditorAndQuitsWhenTheWindowCloses) {
 // with a non-zero exit code, as the game does.
 TEST_F(TileEditorProgramTest, WithoutAWindowSaysWhyAndFails) {
     const pid_t pid = Spawn("no-such-driver");
-    EXPECT_EQ(WaitFor(pid, std::chrono::seconds(20)), 255);
+    EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 255);
     EXPECT_NE(ReadFile(dir_ + "/err.txt").find("Kein Grafikmodus konnte ge\xF6" "ffnet werden.\n"), std::string::npos)
         << ReadFile(dir_ + "/err.txt");
     EXPECT_EQ(ReadFile(dir_ + "/out.txt"), "");

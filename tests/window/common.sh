@@ -186,14 +186,20 @@ qv_wait_exit() {
     qv_fail "the program did not end within ${limit}s"
 }
 
-# Waits until a file exists, or a line matching a pattern is in it.
-qv_wait_file() {
+# Whether, within limit seconds (30 unless said), a file comes to exist, or
+# a line matching a pattern comes to be in it.
+qv_file_has() {
     local file=$1 pattern=${2:-} limit=${3:-30} i
     for ((i = 0; i < limit * 10; i++)); do
         if [ -f "$file" ] && { [ -z "$pattern" ] || grep -q -- "$pattern" "$file"; }; then return 0; fi
         sleep 0.1
     done
-    qv_fail "$file${pattern:+ holding '$pattern'} not there after ${limit}s"
+    return 1
+}
+
+# Waits until a file exists, or a line matching a pattern is in it.
+qv_wait_file() {
+    qv_file_has "$@" || qv_fail "$1${2:+ holding '$2'} not there after ${3:-30}s"
 }
 
 # The CPU a screen that sits still may take, in % of one core. A sanitizer
@@ -214,10 +220,10 @@ if ldd "$QV_BUILD/quorvane" | grep -q libasan; then
 fi
 QV_CPU_SECONDS=${QV_CPU_SECONDS:-3}
 
-# CPU time of the program (all its threads) in clock ticks; another
-# program's with its process id.
+# CPU time of the program with the process id (all its threads) in clock
+# ticks.
 qv_cpu_ticks() {
-    awk '{ print $14 + $15 }' "/proc/${1:-$QV_PID}/stat"
+    awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
 # The frames a program started in dir has shown so far.
@@ -225,19 +231,29 @@ qv_frames() {
     od -An -t u8 -N 8 "$1/frames" 2>/dev/null | tr -d ' ' || echo 0
 }
 
+# Samples a program (process id pid, started in the folder dir) over
+# QV_CPU_SECONDS: QV_PCT is the CPU time it took in % of one core, QV_FPS
+# the frames a second it showed.
+qv_sample() {
+    local pid=$1 dir=$2 t0 t1 f0 f1 s0 s1 hz
+    hz=$(getconf CLK_TCK)
+    s0=$EPOCHREALTIME t0=$(qv_cpu_ticks "$pid") f0=$(qv_frames "$dir")
+    sleep "$QV_CPU_SECONDS"
+    s1=$EPOCHREALTIME t1=$(qv_cpu_ticks "$pid") f1=$(qv_frames "$dir")
+    read -r QV_PCT QV_FPS < <(awk -v d=$((t1 - t0)) -v f=$((f1 - f0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" \
+        'BEGIN { s = s1 - s0; printf "%.1f %.1f\n", 100 * d / (hz * s), f / s }')
+}
+
 # Measures the screen on show while nothing moves, records it in cpu.txt
 # beside the screenshots, and fails above the limit.
 qv_cpu_check() {
-    local name=$1 t0 t1 hz pct
+    local name=$1
     sleep 1  # whatever the last key started has settled
     qv_shot "$name"
-    hz=$(getconf CLK_TCK)
-    t0=$(qv_cpu_ticks)
-    sleep "$QV_CPU_SECONDS"
-    t1=$(qv_cpu_ticks)
-    pct=$(awk -v d=$((t1 - t0)) -v hz="$hz" -v s="$QV_CPU_SECONDS" 'BEGIN { printf "%.1f", 100 * d / (hz * s) }')
-    printf '%-28s %5s %% of one core\n' "$name" "$pct" | tee -a "$QV_SHOTS/cpu.txt"
-    awk -v p="$pct" -v l="$QV_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' || qv_fail "$name takes $pct % of a core (limit $QV_CPU_LIMIT %)"
+    qv_sample "$QV_PID" "$QV_APP"
+    printf '%-28s %5s %% of one core\n' "$name" "$QV_PCT" | tee -a "$QV_SHOTS/cpu.txt"
+    awk -v p="$QV_PCT" -v l="$QV_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' ||
+        qv_fail "$name takes $QV_PCT % of a core (limit $QV_CPU_LIMIT %)"
 }
 
 # What a screen that moves may take at the most, in % of one core, and the
@@ -254,19 +270,14 @@ if ldd "$QV_BUILD/quorvane" | grep -q libasan; then QV_MOVING_CPU_LIMIT=90; fi
 # cpu.txt. Returns 1, with the reason in QV_WHY, when it takes more CPU or
 # shows fewer frames than it may.
 qv_measure_moving() {
-    local name=$1 pid=$2 dir=$3 t0 t1 f0 f1 s0 s1 hz pct fps
-    hz=$(getconf CLK_TCK)
-    s0=$EPOCHREALTIME t0=$(qv_cpu_ticks "$pid") f0=$(qv_frames "$dir")
-    sleep "$QV_CPU_SECONDS"
-    s1=$EPOCHREALTIME t1=$(qv_cpu_ticks "$pid") f1=$(qv_frames "$dir")
-    read -r pct fps < <(awk -v d=$((t1 - t0)) -v f=$((f1 - f0)) -v hz="$hz" -v s0="$s0" -v s1="$s1" \
-        'BEGIN { s = s1 - s0; printf "%.1f %.1f\n", 100 * d / (hz * s), f / s }')
-    printf '%-28s %5s %% of one core, %5s frames a second\n' "$name" "$pct" "$fps" | tee -a "$QV_SHOTS/cpu.txt"
+    local name=$1
+    qv_sample "$2" "$3"
+    printf '%-28s %5s %% of one core, %5s frames a second\n' "$name" "$QV_PCT" "$QV_FPS" | tee -a "$QV_SHOTS/cpu.txt"
     QV_WHY=
-    awk -v p="$pct" -v l="$QV_MOVING_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' ||
-        QV_WHY="$name takes $pct % of a core (limit $QV_MOVING_CPU_LIMIT %)"
-    awk -v f="$fps" -v l="$QV_MIN_FPS" 'BEGIN { exit !(f >= l) }' ||
-        QV_WHY="${QV_WHY:+$QV_WHY; }$name shows $fps frames a second (at least $QV_MIN_FPS)"
+    awk -v p="$QV_PCT" -v l="$QV_MOVING_CPU_LIMIT" 'BEGIN { exit !(p <= l) }' ||
+        QV_WHY="$name takes $QV_PCT % of a core (limit $QV_MOVING_CPU_LIMIT %)"
+    awk -v f="$QV_FPS" -v l="$QV_MIN_FPS" 'BEGIN { exit !(f >= l) }' ||
+        QV_WHY="${QV_WHY:+$QV_WHY; }$name shows $QV_FPS frames a second (at least $QV_MIN_FPS)"
     [ -z "$QV_WHY" ]
 }
 

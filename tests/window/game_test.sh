@@ -97,17 +97,6 @@ enter_first_level() {
     sleep 1.5
 }
 
-# Waits until the log in dir has a line matching pattern; 1 when it has not
-# after limit seconds.
-log_has() {
-    local dir=$1 pattern=$2 limit=$3 i
-    for ((i = 0; i < limit * 10; i++)); do
-        grep -q -- "$pattern" "$dir/log.txt" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # The attract loop at 1920 x 1080, run by a copy of the program of its own
 # on an Xvfb of its own beside the stages below, since it takes over a
 # minute to reach its scroller: the engine intro, the logo intro, the high
@@ -130,7 +119,7 @@ attract_large() {
     at 25
     measure logo-intro
     # The high scores stand over a demo in a level: its map is loaded.
-    if log_has "$ATTRACT" 'Lade Datei ".*\.[Mm][Aa][Pp]"' 70; then
+    if qv_file_has "$ATTRACT/log.txt" 'Lade Datei ".*\.[Mm][Aa][Pp]"' 70; then
         sleep 2
         measure high-scores
     else
@@ -138,7 +127,7 @@ attract_large() {
     fi
     # The scroller's rows fill the screen over its first seconds: it works
     # hardest 8 s to 12 s in.
-    if log_has "$ATTRACT" "Scroller-Berechnungen nach" 60; then
+    if qv_file_has "$ATTRACT/log.txt" "Scroller-Berechnungen nach" 60; then
         sleep 8
         measure scroller
     else
