@@ -104,13 +104,8 @@ std::shared_ptr<TMapEditor> TMapEditor::Create() {
     e->ObjFieldHeight = e->ChipFieldHeight;
     e->ObjCamY = 0;
 
-    if (!platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0)) {
-        // Without its window the editor could only wait unseen.
-        platform::Notify("Kein Grafikmodus konnte ge\xF6" "ffnet werden: ein Fenster von " +
-                             std::to_string(e->WinWidth) + " x " + std::to_string(e->WinHeight) + ".",
-                         true);
-        platform::Exit(-1);
-    }
+    if (!platform::OpenGraphics(e->WinWidth, e->WinHeight, 0, 60, 0))
+        EndWithoutWindow(std::to_string(e->WinWidth) + " x " + std::to_string(e->WinHeight));
     e->Rend = TRenderer::Create(static_cast<float>(e->WinWidth), static_cast<float>(e->WinHeight));
     e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->PropertiesMenu = std::make_shared<TPropertiesMenu>();

@@ -16,7 +16,7 @@ TTextViewerPtr TTextViewer::Create(std::shared_ptr<TSettings> settings) {
     // Full screen at the saved depth, a window only for depth 0: the viewer
     // does not look at Windowed (a mode that cannot be opened falls back to a
     // window).
-    StartGraphics(settings->Width, settings->Height, settings->Bits, settings->Hz, 0);
+    if (!StartGraphics(settings->Width, settings->Height, settings->Bits, settings->Hz, 0)) EndWithoutWindow();
     platform::HidePointer();
     v->Rend = TRenderer::Create(-1, -1);
     v->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);

@@ -7,6 +7,7 @@
 #include "foundation/IniParser.h"
 #include "foundation/KeyCodes.h"
 #include "foundation/KeyRepeat.h"
+#include "foundation/Log.h"
 #include "platform/Dialogs.h"
 #include "platform/FileSystem.h"
 #include "platform/Graphics.h"
@@ -75,11 +76,7 @@ TTileEditorPtr TTileEditor::Create() {
     auto e = std::make_shared<TTileEditor>();
     // Its own window, at once: the tile set editor keeps no log and has no
     // graphics mode to announce.
-    if (!platform::OpenGraphics(640, 480, 0, 60, 0)) {
-        // Without a window there is nothing the editor can show.
-        platform::PrintError("Kein Grafikmodus konnte ge\xF6" "ffnet werden.");
-        platform::Exit(-1);
-    }
+    if (!platform::OpenGraphics(640, 480, 0, 60, 0)) EndWithoutWindow();
     e->Rend = TRenderer::Create(-1, -1);
     e->Rend->SetFrameLimit(TOOL_FRAME_LIMIT);
     e->TileSet = std::make_shared<TTileSet>();

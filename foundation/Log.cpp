@@ -145,6 +145,12 @@ platform::GraphicsPtr StartGraphicsOnce(int width, int height, int depth, int hz
 
 } // namespace
 
+void EndWithoutWindow(const std::string& window) {
+    const std::string text = "Kein Grafikmodus konnte ge\xF6" "ffnet werden";
+    platform::Notify(window.empty() ? text + "." : text + ": ein Fenster von " + window + ".", true);
+    platform::Exit(-1);
+}
+
 platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags) {
     return StartGraphicsOnce(width, height, depth, hz, flags, true);
 }

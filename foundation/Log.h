@@ -43,6 +43,10 @@ platform::ImagePtr LoadAnimImageLogged(const std::string& url, int cellWidth, in
 // window of the same size is opened instead; null when that fails too.
 platform::GraphicsPtr StartGraphics(int width, int height, int depth, int hz, int flags);
 platform::GraphicsPtr StartGraphicsLogged(int width, int height, int depth, int hz, int flags);
+// Ends the program, exit code 255, when not even a window opened: a mode
+// without one could only wait unseen. window, when given, names the window
+// asked for ("640 x 480").
+[[noreturn]] void EndWithoutWindow(const std::string& window = "");
 
 // Whether a name read from a data file may be opened (see
 // platform::DataNameAllowed); a refused one is logged with the path it would

@@ -37,11 +37,7 @@ void TMenuWrapper::Build(const TMenuWrapperPtr& w, const TSettingsPtr& settings)
     platform::CreateDirectory("Saves/");
 
     const int depth = settings->Windowed != 0 ? 0 : settings->Bits;
-    if (!StartGraphics(settings->Width, settings->Height, depth, settings->Hz, 0)) {
-        // Not even a window: there is nothing the game can show.
-        platform::PrintError("Kein Grafikmodus konnte ge\xF6" "ffnet werden.");
-        platform::Exit(-1);
-    }
+    if (!StartGraphics(settings->Width, settings->Height, depth, settings->Hz, 0)) EndWithoutWindow();
     platform::HidePointer();
 
     LogWrite("Initialisiere Renderer... ");

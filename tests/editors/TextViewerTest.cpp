@@ -342,5 +342,14 @@ TEST(TextViewerProgramTest, OpensTheSamplePageAndEndsOnClose) {
     EXPECT_NE(ReadFile((app / "log.txt").string())
                   .find("Lade Bild-Datei \"Data/Graphics/Help/help_image_nowhere.png\" ... FEHLER\r\n"),
               std::string::npos);
+
+    // No window at all (a video driver SDL does not have): it says so and
+    // ends, instead of waiting unseen.
+    const pid_t pid = SpawnProgram(program, "textview", "none", (app / "out.txt").string(), (app / "err.txt").string());
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 255);
+    EXPECT_NE(ReadFile((app / "err.txt").string()).find("Kein Grafikmodus konnte ge\xF6" "ffnet werden.\n"),
+              std::string::npos)
+        << ReadFile((app / "err.txt").string());
     fs::remove_all(app);
 }
